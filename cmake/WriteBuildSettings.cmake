@@ -1,0 +1,10 @@
+# Writes the build settings file with this build's development flag (cmake -P).
+file(READ ${INPUT} settings)
+if(DEVELOPMENT)
+    set(flag true)
+else()
+    set(flag false)
+endif()
+string(JSON settings SET "${settings}" development ${flag})
+file(WRITE ${OUTPUT}.tmp "${settings}\n")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})

@@ -1,0 +1,99 @@
+#pragma once
+// A component gives a scene object behaviour. The engine calls its moments in this order (the
+// frame loop in World.h says when within a frame):
+//
+//   created             once, when the component comes to life: at scene load if its object is
+//                       active then, else at the object's first activation; at once when added
+//                       at run time to an active object
+//   enabled             each time it is enabled or its object becomes active (right after
+//                       created, the first time, if it starts enabled)
+//   before first frame  once, before its first every-frame call; for a component that starts
+//                       disabled, after its first enabling
+//   every frame / every physics step   while enabled and active, after before-first-frame
+//   trigger entered     when a collider of its object starts to overlap a trigger, or another
+//                       collider starts to overlap a trigger of its object
+//   disabled            when disabled or its object is deactivated, if it had been enabled
+//   destroyed           once, at the end of the frame in which it or its object was destroyed,
+//                       if it had been created
+//   application quits   once, on a normal quit, before everything is destroyed
+//
+// Deactivating its object stops the component's timed routines and delayed calls; disabling the
+// component alone does not.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Weak.h"
+
+namespace engine {
+
+class Collider;
+class ComponentType;
+class SceneObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an active object, and created.
+    bool isActiveAndEnabled() const { return live_; }
+    bool created() const { return created_; }
+    bool destroying() const { return destroying_; }
+    // Removes this component at the end of the frame.
+    void destroy();
+
+    // The registered type name, or the C++ name for a type that is not registered.
+    std::string typeName() const;
+
+    // Starts a timed routine owned by this component: it runs at once up to its first wait and
+    // ends with the component or when the object is deactivated. Returns its handle.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+    // Calls `action` after `seconds` of game time, unless the component ends first.
+    RoutineHandle callAfter(float seconds, std::function<void()> action);
+
+    const LifeToken& lifeToken() const { return life_; }
+
+protected:
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onBeforeFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onTriggerEntered(Collider& /*other*/) {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onQuit() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class SceneBuilder;
+
+    SceneObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;  // the component's own switch
+    bool created_ = false;
+    bool live_ = false;     // enabled moment delivered and not yet taken back
+    bool started_ = false;  // before-first-frame delivered
+    bool startQueued_ = false;
+    bool destroying_ = false;
+    bool dead_ = false;  // its destroyed moment has run; freed at the end of the frame
+    bool hasRoutines_ = false;
+    LifeToken life_;
+};
+
+}  // namespace engine

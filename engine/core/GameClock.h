@@ -1,0 +1,46 @@
+#pragma once
+// Frame time and game time. Game time advances by the frame time multiplied by the global time
+// scale, so a scale of 0 freezes physics, routines, delayed calls, tweens and animation while
+// input and the interface keep running.
+
+#include <cstdint>
+
+namespace engine {
+
+class GameClock {
+public:
+    static constexpr float kPhysicsStep = 0.02f;
+    // Bounds the physics catch-up after a long frame (a pause, a slow device); the rest of the
+    // owed time is dropped rather than simulated in a burst.
+    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+    // Starts a frame that lasted `realSeconds` of wall-clock time (or the fixed headless step).
+    void beginFrame(float realSeconds);
+    // True while another fixed physics step is owed; each call that returns true consumes it.
+    bool takePhysicsStep();
+
+    float timeScale() const { return timeScale_; }
+    // Negative scales are treated as 0.
+    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+
+    // Game seconds of this frame (frame time × time scale).
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // Game seconds since the clock started, kept in double so long runs stay exact enough.
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    uint64_t frameCount() const { return frameCount_; }
+    int physicsStepsThisFrame() const { return stepsThisFrame_; }
+
+private:
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double physicsOwed_ = 0.0;
+    uint64_t frameCount_ = 0;
+    int stepsThisFrame_ = 0;
+};
+
+}  // namespace engine

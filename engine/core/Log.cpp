@@ -1,0 +1,69 @@
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 6> kLevelNames = {"trace",   "debug", "info",
+                                                         "warning", "error", "off"};
+
+void writeToStderr(LogLevel level, std::string_view message) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(logLevelName(level).size()),
+                 logLevelName(level).data(), static_cast<int>(message.size()), message.data());
+}
+}  // namespace
+
+std::string_view logLevelName(LogLevel level) {
+    return kLevelNames[static_cast<size_t>(level)];
+}
+
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    for (size_t i = 0; i < kLevelNames.size(); ++i) {
+        if (kLevelNames[i] == name) return static_cast<LogLevel>(i);
+    }
+    return std::nullopt;
+}
+
+Log::Log() : sink_(writeToStderr) {}
+
+Log::Sink Log::setSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    Sink previous = std::move(sink_);
+    sink_ = sink ? std::move(sink) : Sink(writeToStderr);
+    return previous;
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+    if (!enabled(level)) return;
+    std::lock_guard lock(mutex_);
+    sink_(level, message);
+}
+
+LogCapture::LogCapture(Log& log) : log_(log), previousThreshold_(log.threshold()) {
+    previous_ = log_.setSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
+    log_.setThreshold(LogLevel::Trace);
+}
+
+LogCapture::~LogCapture() {
+    log_.setSink(std::move(previous_));
+    log_.setThreshold(previousThreshold_);
+}
+
+bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& line : lines_) {
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int LogCapture::count(std::string_view exactText) const {
+    int n = 0;
+    for (const auto& line : lines_) n += line.text == exactText ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// Scene files: designer values reach the components, references resolve after the whole scene
+// exists, and a broken file is refused with a message that says where, leaving nothing behind.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "tests/support/MomentJournal.h"
+#include "tests/support/TestScenes.h"
+
+namespace {
+
+using testing_support::MomentJournal;
+using testing_support::Recorder;
+
+enum class Mood : int32_t { Calm = 0, Wild = 1 };
+
+struct Rider {
+    std::string name;
+    int32_t wins = 0;
+    Mood mood = Mood::Calm;
+    static void describe(engine::Fields<Rider>& f) {
+        f.field("name", &Rider::name).field("wins", &Rider::wins).field("mood", &Rider::mood);
+    }
+};
+
+class Linker : public engine::Component {
+public:
+    engine::SceneObject* target = nullptr;
+    engine::Transform* place = nullptr;
+    Recorder* partner = nullptr;
+    std::vector<engine::SceneObject*> many;
+    int32_t count = -1;
+    float speed = -1.0f;
+    bool flag = false;
+    engine::Vec3 offset{0.0f};
+    engine::Quat turn = engine::kIdentityRotation;
+    engine::Color tint;
+    std::vector<Rider> riders;
+
+    static void describe(engine::Fields<Linker>& f) {
+        f.field("target", &Linker::target)
+            .field("place", &Linker::place)
+            .field("partner", &Linker::partner)
+            .field("many", &Linker::many)
+            .field("count", &Linker::count)
+            .field("speed", &Linker::speed)
+            .field("flag", &Linker::flag)
+            .field("offset", &Linker::offset)
+            .field("turn", &Linker::turn)
+            .field("tint", &Linker::tint)
+            .field("riders", &Linker::riders);
+    }
+};
+
+class SceneFiles : public testing::Test {
+protected:
+    SceneFiles() {
+        registry.add<Recorder>("Recorder").add<Linker>("Linker");
+        scenes.write("previous", R"({"objects": [{"name": "Old",
+            "components": [{"type": "Recorder", "fields": {"label": "old"}}]}]})");
+    }
+
+    engine::ComponentRegistry registry;
+    testing_support::TestScenes scenes;
+    MomentJournal journal;
+};
+
+TEST_F(SceneFiles, DesignerValuesAndReferencesReachTheComponents) {
+    scenes.write("main", R"({"objects": [
+      {"name": "Root", "tag": "Horse", "layer": "Obstacle", "position": [1, 2, 3],
+       "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"type": "Linker", "fields": {
+          "target": "Root/Later", "place": "Other", "partner": "Other", "many": ["Other", null],
+          "count": -2147483648, "speed": 2.5, "flag": true, "offset": [1, 0, -1],
+          "turn": [0, 180, 0], "tint": [1, 0, 0],
+          "riders": [{"name": "Ann", "wins": 3, "mood": 1}, {"name": "Bo"}]}}],
+       "children": [{"name": "Later", "active": false}]},
+      {"name": "Other", "components": [{"type": "Recorder"}]}]})");
+    engine::World world(scenes.settings(), registry);
+    ASSERT_TRUE(world.loadSceneNow("main"));
+
+    engine::SceneObject* root = world.findObject("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag(), "Horse");
+    EXPECT_EQ(root->layer(), 2);
+    EXPECT_EQ(root->transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_NEAR(root->transform().eulerAngles().y, 90.0f, 1e-3f);
+    auto* linker = root->find<Linker>();
+    ASSERT_NE(linker, nullptr);
+    engine::SceneObject* other = world.findObject("Other");
+    EXPECT_EQ(linker->target, world.findObject("Root/Later"));
+    EXPECT_FALSE(linker->target->activeSelf());
+    EXPECT_EQ(linker->place, &other->transform());
+    EXPECT_EQ(linker->partner, other->find<Recorder>());
+    EXPECT_EQ(linker->many, (std::vector<engine::SceneObject*>{other, nullptr}));
+    EXPECT_EQ(linker->count, INT32_MIN);
+    EXPECT_FLOAT_EQ(linker->speed, 2.5f);
+    EXPECT_TRUE(linker->flag);
+    EXPECT_EQ(linker->offset, engine::Vec3(1, 0, -1));
+    EXPECT_EQ(linker->tint, (engine::Color{1, 0, 0, 1}));
+    ASSERT_EQ(linker->riders.size(), 2u);
+    EXPECT_EQ(linker->riders[0].name, "Ann");
+    EXPECT_EQ(linker->riders[0].wins, 3);
+    EXPECT_EQ(linker->riders[0].mood, Mood::Wild);
+    EXPECT_EQ(linker->riders[1].wins, 0);  // unset fields keep their defaults
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* text;
+    std::vector<const char*> messageHas;  // besides the file name
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BrokenSceneFiles : public SceneFiles, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneFiles, AreRefusedWithTheirPlaceAndLeaveTheCurrentSceneAlone) {
+    scenes.write("broken", GetParam().text);
+    engine::World world(scenes.settings(), registry);
+    world.provide(journal);
+    ASSERT_TRUE(world.loadSceneNow("previous"));
+    journal.take();
+    const size_t objectsBefore = world.objectCount();
+
+    engine::LogCapture capture(world.log());
+    EXPECT_FALSE(world.loadSceneNow("broken"));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& message = capture.lines()[0].text;
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(message.find("broken.scene.json"), std::string::npos) << message;
+    for (const char* fragment : GetParam().messageHas) {
+        EXPECT_NE(message.find(fragment), std::string::npos) << message << "\nlacks: " << fragment;
+    }
+    // Nothing of the broken file came to life, and the previous scene is untouched.
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_EQ(world.activeScene()->name(), "previous");
+    EXPECT_EQ(world.objectCount(), objectsBefore);
+    EXPECT_NE(world.findObject("Old"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneFiles,
+    testing::Values(BrokenCase{"NotJson", R"({"objects": [)", {"not valid JSON"}},
+                    BrokenCase{"NoObjectList", R"({"things": []})", {"things"}},
+                    BrokenCase{"UnknownComponent",
+                               R"({"objects": [{"name": "A", "children": [{"name": "B",
+                       "components": [{"type": "Recorder"}, {"type": "Nope"}]}]}]})",
+                               {"object 'A/B'", "components[1]", "unknown component type 'Nope'"}},
+                    BrokenCase{"UnknownField",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Recorder",
+                       "fields": {"label": "x", "lable": "y"}}]}]})",
+                               {"object 'A'", "component Recorder", "lable", "unknown field"}},
+                    BrokenCase{"WrongType",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Linker",
+                       "fields": {"count": "three"}}]}]})",
+                               {"component Linker", "count", "expected an integer, found a text"}},
+                    BrokenCase{"WrongTypeInsideAList",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Linker",
+                       "fields": {"riders": [{"name": "Ann"}, {"wins": 1.5}]}}]}]})",
+                               {"riders[1].wins", "expected an integer"}},
+                    BrokenCase{"IntegerTooLarge",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Linker",
+                       "fields": {"count": 2147483648}}]}]})",
+                               {"count", "32 bits"}},
+                    BrokenCase{"DanglingReference",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Linker",
+                       "fields": {"target": "A/Gone"}}]}]})",
+                               {"object 'A'", "target", "no object at 'A/Gone'"}},
+                    BrokenCase{"ReferenceWithoutTheComponent",
+                               R"({"objects": [{"name": "A", "components": [{"type": "Linker",
+                       "fields": {"partner": "A"}}]}]})",
+                               {"partner", "has no component of the expected type"}},
+                    BrokenCase{"ShortVector",
+                               R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                               {"object 'A'", "position", "3 numbers"}},
+                    BrokenCase{"UnknownTag",
+                               R"({"objects": [{"name": "A", "tag": "Hrose"}]})",
+                               {"tag", "'Hrose' is not a known tag"}},
+                    BrokenCase{"UnknownLayer",
+                               R"({"objects": [{"name": "A", "layer": "Obstacles"}]})",
+                               {"layer", "'Obstacles' is not a known layer"}},
+                    BrokenCase{"MisspeltObjectEntry",
+                               R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+                               {"positon", "unknown object entry"}},
+                    BrokenCase{"NamelessObject",
+                               R"({"objects": [{"name": "A", "children": [{}]}]})",
+                               {"name", "needs a name"}},
+                    BrokenCase{
+                        "SlashInName", R"({"objects": [{"name": "A/B"}]})", {"needs a name"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SceneFiles, AMissingSceneOrFileIsAnError) {
+    engine::World world(scenes.settings(), registry);
+    engine::LogCapture capture(world.log());
+    EXPECT_FALSE(world.loadSceneNow("nowhere"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "'nowhere' is not in the build"));
+    scenes.settings().scenes.push_back("listed");
+    engine::World listed(scenes.settings(), registry);
+    engine::LogCapture listedCapture(listed.log());
+    EXPECT_FALSE(listed.loadSceneNow("listed"));
+    EXPECT_TRUE(listedCapture.contains(engine::LogLevel::Error, "cannot read the scene file"));
+}
+
+}  // namespace
