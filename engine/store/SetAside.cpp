@@ -1,0 +1,77 @@
+#include "engine/store/SetAside.h"
+
+#include <ctime>
+#include <system_error>
+
+namespace engine::store {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxAttempts = 1000;
+
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// symlink_status, so that even a dangling link counts as taken.
+bool isTaken(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool isFree(const fs::path& candidate) {
+    if (isTaken(candidate)) return false;
+    for (std::string_view suffix : kCompanionSuffixes) {
+        if (isTaken(withSuffix(candidate, suffix))) return false;
+    }
+    return true;
+}
+
+// The store's folder belongs to the game alone, so nothing else races for the name between this
+// check and the rename.
+std::optional<fs::path> freeName(const fs::path& file, const std::string& stamp) {
+    const fs::path base = withSuffix(file, ".damaged-" + stamp);
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        fs::path candidate = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
+        if (isFree(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SetAsideResult setAsideDamagedFile(const fs::path& file,
+                                   std::chrono::system_clock::time_point when) {
+    const std::optional<fs::path> target = freeName(file, utcStamp(when));
+    if (!target) return {std::nullopt, "no free name to move it to"};
+    std::error_code error;
+    fs::rename(file, *target, error);
+    if (error) return {std::nullopt, "cannot rename it: " + error.message()};
+    // The damaged file is out of the way; a companion left behind would be read as the new
+    // file's log, so failing here fails the whole set-aside.
+    for (std::string_view suffix : kCompanionSuffixes) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!isTaken(companion)) continue;
+        fs::rename(companion, withSuffix(*target, suffix), error);
+        if (error) {
+            return {std::nullopt, "moved it to '" + target->string() + "' but cannot move '" +
+                                      companion.string() + "': " + error.message()};
+        }
+    }
+    return {*target, {}};
+}
+
+}  // namespace engine::store

@@ -1,0 +1,28 @@
+#pragma once
+// Moving a damaged store out of the way: renamed next to where it was, never deleted, and never
+// over a file that already exists.
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::store {
+
+// The files SQLite keeps beside a database; they belong to it and travel with it.
+inline constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+struct SetAsideResult {
+    std::optional<std::filesystem::path> movedTo;  // set when the file was moved
+    std::string error;                             // why it was not
+};
+
+// Renames `file` to `<file>.damaged-YYYYMMDDTHHMMSSZ` (`when`, in UTC), with "-2", "-3"... added
+// while that name or one of its companions' names is taken, then moves each companion that
+// exists to the new name plus its suffix, so the set stays openable together.
+SetAsideResult setAsideDamagedFile(const std::filesystem::path& file,
+                                   std::chrono::system_clock::time_point when);
+
+}  // namespace engine::store

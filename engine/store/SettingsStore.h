@@ -1,0 +1,64 @@
+#pragma once
+// The settings store: 32-bit integers under text keys, kept in one SQLite file on the device.
+//
+// Reads are served from memory. Writes stay in memory until flush(), which writes them as one
+// atomic, durable transaction: after a crash at any moment the file holds either the previous
+// flush or the new one, never a mix. A file that is not a readable store is moved aside (kept,
+// never deleted), an error is logged, and the store starts empty. Not thread-safe: use a store from
+// one thread at a time.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+class SettingsStore {
+public:
+    // Opens the store in `file`, creating it and its folder when missing. Never fails: when the
+    // file cannot be opened at all, the store keeps working in memory and flush() reports it.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log& log);
+    // A store that never touches the disk; flush() succeeds and keeps nothing.
+    static std::unique_ptr<SettingsStore> inMemory(Log& log);
+
+    // Does not flush: changes not yet flushed are dropped.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool has(std::string_view key) const;
+    // 0 when the key is missing.
+    int32_t get(std::string_view key) const;
+    void set(std::string_view key, int32_t value);
+    // Forgets every key; the file is emptied by the next flush.
+    void deleteAll();
+    // Writes everything changed since the last flush. Returns false (and logs an error) when the
+    // write did not reach the disk; the changes stay pending for the next flush.
+    bool flush();
+
+    // The file behind the store; empty for an in-memory store.
+    const std::filesystem::path& file() const;
+    // Where a damaged file found at open was moved, if one was.
+    const std::optional<std::filesystem::path>& setAside() const;
+
+private:
+    struct State;
+    explicit SettingsStore(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// The folder for the game's files: $XDG_DATA_HOME/<packageId>, else ~/.local/share/<packageId>.
+// A relative XDG_DATA_HOME or HOME is ignored. Empty when packageId is not a plain folder name
+// (empty, ".", "..", or containing '/' or NUL) or when neither variable gives an absolute folder;
+// callers must treat an empty result as "no data folder" rather than append to it.
+std::filesystem::path defaultDataDir(std::string_view packageId);
+
+// The name of the store file inside a data folder.
+inline constexpr std::string_view kSettingsFileName = "settings.sqlite3";
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/store/SqliteStatus.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace engine::store {
+
+namespace {
+// Failures that say nothing about the file's contents: retrying later, with other permissions or
+// with more space may well succeed, so the file must be left where it is.
+constexpr std::array kEnvironmentCodes = {
+    SQLITE_BUSY, SQLITE_LOCKED,   SQLITE_NOMEM,    SQLITE_READONLY, SQLITE_INTERRUPT, SQLITE_IOERR,
+    SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_PROTOCOL, SQLITE_PERM,     SQLITE_AUTH,      SQLITE_NOLFS,
+};
+}  // namespace
+
+bool SqliteStatus::isDamage() const {
+    if (ok()) return false;
+    const int primary = code & 0xff;
+    for (int environment : kEnvironmentCodes) {
+        if (primary == environment) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::store

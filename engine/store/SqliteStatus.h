@@ -1,0 +1,19 @@
+#pragma once
+// The outcome of one SQLite call, as a value: the store reports failures, it never throws.
+
+#include <string>
+
+namespace engine::store {
+
+struct SqliteStatus {
+    int code = 0;  // SQLite's extended result code; 0 is success
+    std::string message;
+
+    bool ok() const { return code == 0; }
+    // True when the failure comes from the file's bytes (not a database, corrupt, unexpected
+    // content), false when it comes from around the file (locked, unreadable, disk full, no
+    // memory): only the first kind justifies moving the file aside.
+    bool isDamage() const;
+};
+
+}  // namespace engine::store

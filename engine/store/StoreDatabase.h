@@ -1,0 +1,70 @@
+#pragma once
+// The settings table inside one SQLite file: decides at open whether the file is a readable
+// store, loads it, and writes changes as single durable transactions.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/store/SqliteConnection.h"
+#include "engine/store/SqliteStatement.h"
+#include "engine/store/SqliteStatus.h"
+
+namespace engine::store {
+
+// Transparent comparison, so lookups by string_view allocate nothing.
+using SettingsMap = std::map<std::string, int32_t, std::less<>>;
+
+// What the next flush still has to write.
+struct PendingChanges {
+    bool deleteAll = false;  // empty the table before writing `writes`
+    SettingsMap writes;
+
+    bool empty() const { return !deleteAll && writes.empty(); }
+};
+
+class StoreDatabase {
+public:
+    enum class Health {
+        Ready,     // read, and ready for writing
+        Damaged,   // not a readable store: its bytes are the problem, so it should be set aside
+        Unusable,  // could not be opened, read or prepared for writing; the file may well be fine
+    };
+
+    struct Opened {
+        Health health = Health::Unusable;
+        std::unique_ptr<StoreDatabase> database;  // only when Ready
+        SettingsMap values;                       // what was stored, when it could be read
+        std::string problem;                      // why the file is not Ready
+    };
+
+    // Checks and loads `file`; a missing or 0-byte file becomes an empty store. A file that does
+    // not come out Ready is closed without writing to it, so it keeps the bytes it had (beyond
+    // SQLite's own recovery of a crashed transaction).
+    static Opened open(const std::filesystem::path& file);
+
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    // Writes `changes` in one transaction: all of them reach the disk, or none.
+    SqliteStatus write(const PendingChanges& changes);
+
+private:
+    explicit StoreDatabase(std::unique_ptr<SqliteConnection> connection);
+    SqliteStatus prepareStatements();
+    SqliteStatus writeInTransaction(const PendingChanges& changes);
+
+    // Declared first so that it outlives the statements below.
+    std::unique_ptr<SqliteConnection> connection_;
+    SqliteStatement begin_{nullptr, {}};
+    SqliteStatement deleteAll_{nullptr, {}};
+    SqliteStatement upsert_{nullptr, {}};
+    SqliteStatement commit_{nullptr, {}};
+    SqliteStatement rollback_{nullptr, {}};
+};
+
+}  // namespace engine::store
