@@ -1,0 +1,133 @@
+#include "game/progress/PlayerData.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace game {
+
+engine::SingleInstance<PlayerData> PlayerData::instance;
+
+namespace {
+
+constexpr int32_t kDevelopmentGold = 100000000;
+constexpr int32_t kDevelopmentTokens = 1000;
+
+std::string horseKey(size_t index, const char* what) {
+    return "horse" + std::to_string(index) + what;
+}
+
+}  // namespace
+
+PlayerData::PlayerData() = default;
+PlayerData::~PlayerData() = default;
+
+std::vector<Horse> PlayerData::builtInCatalogue() {
+    return {
+        Horse(HorseType::horse0, 0, 45, 15, "NOIR", true),
+        Horse(HorseType::horse1, 300, 55, 15, "BRANDY", false),
+        Horse(HorseType::horse2, 1700, 50, 17, "ONYX", false),
+        Horse(HorseType::horse3, 5200, 65, 17, "DOMINO", false),
+        Horse(HorseType::horse4, 12600, 60, 18, "CLEVELAND", false),
+        Horse(HorseType::horse5, 18000, 70, 19, "ADOBE", false),
+        Horse(HorseType::horse6, 27000, 75, 20, "CINNAMON", false),
+        Horse(HorseType::horse7, 36000, 75, 25, "KIT KAT", false),
+    };
+}
+
+void PlayerData::onCreated() {
+    if (instance.claim(*this)) LoadData();
+}
+
+void PlayerData::onQuit() {
+    if (instance.get() == this) SaveData();
+}
+
+engine::SettingsStore& PlayerData::store() {
+    if (auto* shared = world().service<engine::SettingsStore>()) return *shared;
+    if (!fallbackStore_) {
+        world().log().error("no settings store is available; progress is kept in memory only");
+        fallbackStore_ = engine::SettingsStore::inMemory(world().log());
+    }
+    return *fallbackStore_;
+}
+
+void PlayerData::Initialize() {
+    Horses = builtInCatalogue();
+    raceType = RaceType::Train;
+    countWins = 0;
+    tutorialShow = false;
+}
+
+void PlayerData::LoadDefault() {
+    gold = 0;
+    upperToken = 0;
+    if (world().isDevelopmentBuild()) {
+        gold = kDevelopmentGold;
+        upperToken = kDevelopmentTokens;
+    }
+    Initialize();
+}
+
+void PlayerData::completeCatalogue() {
+    // The stored progress goes into the scene's horse list by index. A list shorter than the
+    // catalogue would drop the stored horses beyond it (and the next save would forget them),
+    // so the missing entries come from the built-in table.
+    const std::vector<Horse> catalogue = builtInCatalogue();
+    if (Horses.size() >= catalogue.size()) return;
+    world().log().warning("the scene's horse list has " + std::to_string(Horses.size()) + " of " +
+                          std::to_string(catalogue.size()) +
+                          " entries; the rest come from the built-in catalogue");
+    Horses.insert(Horses.end(), catalogue.begin() + static_cast<std::ptrdiff_t>(Horses.size()),
+                  catalogue.end());
+}
+
+void PlayerData::LoadData() {
+    world().log().info("Load data");
+    engine::SettingsStore& settings = store();
+    if (!settings.has("GoldCurrent")) {
+        LoadDefault();
+        return;
+    }
+    gold = settings.get("GoldCurrent");
+    upperToken = settings.get("UpperTokenCount");
+    completeCatalogue();
+    for (size_t i = 0; i < Horses.size(); ++i) {
+        Horses[i].bought = settings.get(horseKey(i, "bought")) == 1;
+        Horses[i].staminaUpgrade = settings.get(horseKey(i, "stamina"));
+        Horses[i].speedUpgrade = settings.get(horseKey(i, "speed"));
+    }
+    raceType = static_cast<RaceType>(settings.get("raceType"));
+    countWins = settings.get("countWins");
+    tutorialShow = settings.get("tutorialShow") == 1;
+}
+
+void PlayerData::SaveData() {
+    engine::SettingsStore& settings = store();
+    settings.set("GoldCurrent", gold);
+    settings.set("UpperTokenCount", upperToken);
+    for (size_t i = 0; i < Horses.size(); ++i) {
+        settings.set(horseKey(i, "bought"), Horses[i].bought ? 1 : 0);
+        settings.set(horseKey(i, "stamina"), Horses[i].staminaUpgrade);
+        settings.set(horseKey(i, "speed"), Horses[i].speedUpgrade);
+    }
+    settings.set("raceType", static_cast<int32_t>(raceType));
+    settings.set("countWins", countWins);
+    settings.set("tutorialShow", tutorialShow ? 1 : 0);
+    settings.flush();
+}
+
+void PlayerData::SetTutorialShownAndSave() {
+    tutorialShow = true;
+    store().set("tutorialShow", 1);
+}
+
+void PlayerData::ClearData() {
+    engine::SettingsStore& settings = store();
+    settings.deleteAll();
+    // The clear itself is made durable, so a run that ends without saving starts fresh.
+    settings.flush();
+    Initialize();
+}
+
+}  // namespace game

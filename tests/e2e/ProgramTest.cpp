@@ -1,0 +1,142 @@
+// The real program, started headless: its options, and the progress it leaves behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program with `arguments` (no shell involved), capturing both output streams.
+Outcome run(const std::vector<std::string>& arguments) {
+    testing_support::TempFolder capture{"hr-e2e-out"};
+    const std::string outFile = (capture / "out").string();
+    const std::string errFile = (capture / "err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
+    std::vector<std::string> all{HR_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawn(&child, HR_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = readFile(outFile);
+    outcome.err = readFile(errFile);
+    return outcome;
+}
+
+TEST(Program, AHeadlessRunSavesTheWholeProgressAndTheNextStartReadsIt) {
+    testing_support::TempFolder data{"hr-e2e-data"};
+    const Outcome first = run({"--headless", "--frames", "10", "--data-dir", data.path().string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("Load data"), std::string::npos);
+
+    engine::Log log;
+    const auto file = data / std::string(engine::kSettingsFileName);
+    {
+        auto store = engine::SettingsStore::open(file, log);
+        EXPECT_EQ(store->get("GoldCurrent"), 100000000);  // tests build a development build
+        EXPECT_EQ(store->get("UpperTokenCount"), 1000);
+        int keys = 0;
+        for (const char* key :
+             {"GoldCurrent", "UpperTokenCount", "raceType", "countWins", "tutorialShow"}) {
+            keys += store->has(key);
+        }
+        for (int i = 0; i < 8; ++i) {
+            for (const char* what : {"bought", "stamina", "speed"}) {
+                keys += store->has("horse" + std::to_string(i) + what);
+            }
+        }
+        EXPECT_EQ(keys, 29);
+        // Progress made elsewhere: the next start must read it back and keep it.
+        store->set("GoldCurrent", 4321);
+        store->set("horse7bought", 1);
+        ASSERT_TRUE(store->flush());
+    }
+    const Outcome second = run({"--headless", "--frames=3", "--data-dir=" + data.path().string()});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    auto store = engine::SettingsStore::open(file, log);
+    EXPECT_EQ(store->get("GoldCurrent"), 4321);
+    EXPECT_EQ(store->get("horse7bought"), 1);
+}
+
+TEST(Program, ADamagedProgressFileIsKeptAsideAndTheGameStartsAfresh) {
+    testing_support::TempFolder data{"hr-e2e-data"};
+    const auto file = data / std::string(engine::kSettingsFileName);
+    const std::string damaged(4096, '\0');
+    std::ofstream(file, std::ios::binary) << damaged;
+
+    const Outcome outcome =
+        run({"--headless", "--frames", "2", "--data-dir", data.path().string()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("[error]"), std::string::npos) << outcome.err;
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        if (entry.path().filename().string().find(".damaged") == std::string::npos) continue;
+        ++keptAside;
+        EXPECT_EQ(readFile(entry.path()), damaged);
+    }
+    EXPECT_EQ(keptAside, 1);
+    engine::Log log;
+    EXPECT_EQ(engine::SettingsStore::open(file, log)->get("GoldCurrent"), 100000000);
+}
+
+TEST(Program, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("horse-racing ", 0), 0u) << version.out;
+}
+
+TEST(Program, AWrongCommandLineExitsWithTwoAndTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"}, {"--frames", "many"}, {"--log-level"}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
+        EXPECT_NE(outcome.err.find("horse-racing: "), std::string::npos);
+        EXPECT_NE(outcome.err.find("Usage: horse-racing"), std::string::npos);
+    }
+}
+
+TEST(Program, AnUnknownStartSceneIsAnErrorNotAHang) {
+    testing_support::TempFolder data{"hr-e2e-data"};
+    const Outcome outcome = run(
+        {"--headless", "--frames", "1", "--scene", "nowhere", "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("'nowhere' is not in the build"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The player's progress: the catalogue, fresh starts, the stored keys, the single instance.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "game/GameComponents.h"
+#include "game/progress/PlayerData.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using game::Horse;
+using game::PlayerData;
+using game::RaceType;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The real boot scene and build settings, with a store in a temp folder.
+class Progress : public testing::Test {
+protected:
+    Progress() { game::registerGameComponents(registry); }
+
+    engine::BuildSettings settings(bool development) const {
+        auto loaded = engine::loadBuildSettings(std::filesystem::path(HR_SCENE_DIR) / "build.json");
+        EXPECT_TRUE(loaded.settings) << loaded.error;
+        loaded.settings->development = development;
+        return *loaded.settings;
+    }
+
+    // Starts the game at its first scene over the store file, as the program does.
+    std::unique_ptr<engine::World> start(bool development = true) {
+        store = engine::SettingsStore::open(folder / engine::kSettingsFileName, log);
+        auto world = std::make_unique<engine::World>(settings(development), registry);
+        world->provide(*store);
+        EXPECT_TRUE(world->loadSceneNow(0));
+        return world;
+    }
+    void quit(std::unique_ptr<engine::World>& world) {
+        world->quit();
+        world.reset();
+        store.reset();
+    }
+    // What a fresh look at the file finds.
+    std::unique_ptr<engine::SettingsStore> reopen() {
+        return engine::SettingsStore::open(folder / engine::kSettingsFileName, log);
+    }
+
+    engine::ComponentRegistry registry;
+    testing_support::TempFolder folder{"hr-progress"};
+    engine::Log log;
+    std::unique_ptr<engine::SettingsStore> store;
+};
+
+const std::vector<std::string> kAllKeys = [] {
+    std::vector<std::string> keys{"GoldCurrent", "UpperTokenCount"};
+    for (int i = 0; i < 8; ++i) {
+        for (const char* what : {"bought", "stamina", "speed"}) {
+            keys.push_back("horse" + std::to_string(i) + what);
+        }
+    }
+    keys.insert(keys.end(), {"raceType", "countWins", "tutorialShow"});
+    return keys;
+}();
+
+TEST_F(Progress, TheCatalogueHoldsTheEightHorsesInOrder) {
+    const auto catalogue = PlayerData::builtInCatalogue();
+    ASSERT_EQ(catalogue.size(), 8u);
+    const char* names[] = {"NOIR",      "BRANDY", "ONYX",     "DOMINO",
+                           "CLEVELAND", "ADOBE",  "CINNAMON", "KIT KAT"};
+    const float stamina[] = {45, 55, 50, 65, 60, 70, 75, 75};
+    const float speed[] = {15, 15, 17, 17, 18, 19, 20, 25};
+    const int price[] = {0, 300, 1700, 5200, 12600, 18000, 27000, 36000};
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<size_t>(catalogue[i].type), i);
+        EXPECT_EQ(catalogue[i].name, names[i]);
+        EXPECT_EQ(catalogue[i].staminaDefault, stamina[i]);
+        EXPECT_EQ(catalogue[i].speedDefault, speed[i]);
+        EXPECT_EQ(catalogue[i].price, price[i]);
+        EXPECT_EQ(catalogue[i].bought, i == 0);
+        EXPECT_EQ(catalogue[i].staminaUpgrade, 0);
+        EXPECT_EQ(catalogue[i].speedUpgrade, 0);
+    }
+    // The boot scene's designer list is the same catalogue.
+    auto world = start();
+    const auto& designed = PlayerData::instance->Horses;
+    ASSERT_EQ(designed.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(designed[i].name, catalogue[i].name);
+        EXPECT_EQ(designed[i].price, catalogue[i].price);
+        EXPECT_EQ(designed[i].speedDefault, catalogue[i].speedDefault);
+    }
+}
+
+TEST_F(Progress, EffectiveValuesAddTheUpgradeStepsInSinglePrecision) {
+    Horse kitKat = PlayerData::builtInCatalogue()[7];
+    kitKat.staminaUpgrade = 4;
+    kitKat.speedUpgrade = 10;
+    auto world = start();
+    const PlayerData& data = *PlayerData::instance;
+    EXPECT_EQ(game::effectiveStamina(kitKat, data.GetHorseStaminaUpgradeModificator()), 81.0f);
+    EXPECT_EQ(game::effectiveSpeed(kitKat, data.GetHorseSpeedUpgradeModificator()),
+              25.0f + 0.2f * 10.0f);
+    EXPECT_NEAR(game::effectiveSpeed(kitKat, 0.2f), 27.0f, 1e-5f);
+}
+
+struct FreshStart {
+    bool development;
+    int32_t gold;
+    int32_t tokens;
+};
+
+void PrintTo(const FreshStart& c, std::ostream* out) {
+    *out << (c.development ? "development" : "release");
+}
+
+class FreshStarts : public Progress, public testing::WithParamInterface<FreshStart> {};
+
+TEST_P(FreshStarts, GiveTheBuildsStartingPurseAndOnlyTheFirstHorse) {
+    auto world = start(GetParam().development);
+    PlayerData* data = PlayerData::instance.get();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->gold, GetParam().gold);
+    EXPECT_EQ(data->upperToken, GetParam().tokens);
+    EXPECT_EQ(data->raceType, RaceType::Train);
+    EXPECT_EQ(data->countWins, 0);
+    EXPECT_FALSE(data->tutorialShow);
+    for (size_t i = 0; i < data->Horses.size(); ++i) EXPECT_EQ(data->Horses[i].bought, i == 0);
+    EXPECT_FALSE(reopen()->has("GoldCurrent"));  // nothing is written before a save
+
+    quit(world);
+    auto stored = reopen();
+    for (const auto& key : kAllKeys) EXPECT_TRUE(stored->has(key)) << key;
+    EXPECT_EQ(stored->get("GoldCurrent"), GetParam().gold);
+    EXPECT_EQ(stored->get("UpperTokenCount"), GetParam().tokens);
+    EXPECT_EQ(stored->get("horse0bought"), 1);
+    EXPECT_EQ(stored->get("horse1bought"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, FreshStarts,
+                         testing::Values(FreshStart{true, 100000000, 1000},
+                                         FreshStart{false, 0, 0}),
+                         [](const auto& test) {
+                             return test.param.development ? "Development" : "Release";
+                         });
+
+TEST_F(Progress, StoredProgressIsReadBackIntoTheScenesHorseList) {
+    {
+        auto seed = reopen();
+        seed->set("GoldCurrent", -50);  // taken as stored
+        seed->set("horse3bought", 2);   // only 1 means owned
+        seed->set("horse5bought", 1);
+        seed->set("horse5stamina", 4);
+        seed->set("horse5speed", 7);
+        seed->set("raceType", 5);
+        seed->set("countWins", 3);
+        seed->set("tutorialShow", 1);
+        ASSERT_TRUE(seed->flush());
+    }
+    auto world = start();
+    PlayerData& data = *PlayerData::instance;
+    EXPECT_EQ(data.gold, -50);
+    EXPECT_EQ(data.upperToken, 0);  // missing reads as 0
+    EXPECT_FALSE(data.Horses[0].bought);
+    EXPECT_FALSE(data.Horses[3].bought);
+    EXPECT_TRUE(data.Horses[5].bought);
+    EXPECT_EQ(data.Horses[5].staminaUpgrade, 4);
+    EXPECT_EQ(data.Horses[5].speedUpgrade, 7);
+    EXPECT_EQ(data.Horses[5].name, "ADOBE");  // the rest of the entry stays as designed
+    EXPECT_EQ(static_cast<int32_t>(data.raceType), 5);
+    EXPECT_EQ(data.countWins, 3);
+    EXPECT_TRUE(data.tutorialShow);
+
+    data.SaveData();
+    EXPECT_EQ(reopen()->get("horse3bought"), 0);
+    EXPECT_EQ(reopen()->get("raceType"), 5);
+    EXPECT_EQ(reopen()->get("UpperTokenCount"), 0);
+}
+
+TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {
+    {
+        auto seed = reopen();
+        seed->set("UpperTokenCount", 77);
+        seed->set("horse4bought", 1);
+        ASSERT_TRUE(seed->flush());
+    }
+    auto world = start(false);
+    EXPECT_EQ(PlayerData::instance->upperToken, 0);
+    EXPECT_FALSE(PlayerData::instance->Horses[4].bought);
+    quit(world);
+    EXPECT_EQ(reopen()->get("UpperTokenCount"), 0);
+    EXPECT_EQ(reopen()->get("horse4bought"), 0);
+}
+
+TEST_F(Progress, TheLoadLogsOnceAndASecondCopyLoadsNothing) {
+    auto world = start();
+    engine::LogCapture worldCapture(world->log());
+    PlayerData* first = PlayerData::instance.get();
+    first->gold = 1234;
+    world->loadScene(0);
+    world->runFrame(kFrame);
+    world->runFrame(kFrame);
+    EXPECT_EQ(PlayerData::instance.get(), first);
+    EXPECT_EQ(first->gold, 1234);
+    EXPECT_EQ(worldCapture.count("Load data"), 0);
+    EXPECT_EQ(world->findObjectsWithTag("Untagged").size(), 1u);
+}
+
+TEST_F(Progress, RaceResultsWithoutASaveAreLostInACrash) {
+    auto world = start();
+    PlayerData::instance->gold += 500;
+    world.reset();  // the process ends without the quit moment
+    store.reset();
+    world = start();
+    EXPECT_EQ(PlayerData::instance->gold, 100000000);
+}
+
+TEST_F(Progress, TheTutorialFlagReachesTheDiskWithTheNextFlush) {
+    auto world = start();
+    PlayerData::instance->SetTutorialShownAndSave();
+    EXPECT_FALSE(reopen()->has("tutorialShow"));
+    quit(world);
+    EXPECT_EQ(reopen()->get("tutorialShow"), 1);
+    world = start();
+    EXPECT_TRUE(PlayerData::instance->tutorialShow);
+}
+
+TEST_F(Progress, ClearingKeepsTheGoldInMemoryAndRebuildsTheCatalogue) {
+    auto world = start();
+    PlayerData& data = *PlayerData::instance;
+    data.gold = 777;
+    data.upperToken = 5;
+    data.Horses[2].bought = true;
+    data.Horses[2].speedUpgrade = 3;
+    data.countWins = 9;
+    data.tutorialShow = true;
+    data.SaveData();
+    store->set("SomethingElse", 1);
+
+    data.ClearData();
+    EXPECT_FALSE(reopen()->has("GoldCurrent"));
+    EXPECT_FALSE(reopen()->has("SomethingElse"));
+    EXPECT_EQ(data.gold, 777);
+    EXPECT_EQ(data.upperToken, 5);
+    EXPECT_FALSE(data.Horses[2].bought);
+    EXPECT_EQ(data.Horses[2].speedUpgrade, 0);
+    EXPECT_EQ(data.countWins, 0);
+    EXPECT_FALSE(data.tutorialShow);
+
+    quit(world);
+    auto stored = reopen();
+    EXPECT_EQ(stored->get("GoldCurrent"), 777);
+    EXPECT_EQ(stored->get("UpperTokenCount"), 5);
+    EXPECT_EQ(stored->get("horse2bought"), 0);
+}
+
+TEST_F(Progress, AShortHorseListInTheSceneIsCompletedFromTheCatalogue) {
+    {
+        auto seed = reopen();
+        seed->set("GoldCurrent", 10);
+        seed->set("horse6bought", 1);
+        ASSERT_TRUE(seed->flush());
+    }
+    testing_support::TempFolder sceneFolder{"hr-short-list"};
+    auto build = settings(true);
+    build.sceneFolder = sceneFolder.path();
+    std::ofstream(build.sceneFile(build.scenes[0])) << R"({"objects": [{"name": "GameData",
+        "components": [{"type": "PlayerData", "fields": {"Horses": [
+            {"type": 0, "name": "NOIR", "staminaDefault": 45, "speedDefault": 15, "bought": true}]}}]}]})";
+    store = reopen();
+    engine::World world(build, registry);
+    world.provide(*store);
+    engine::LogCapture capture(world.log());
+    ASSERT_TRUE(world.loadSceneNow(0));
+    ASSERT_EQ(PlayerData::instance->Horses.size(), 8u);
+    EXPECT_TRUE(PlayerData::instance->Horses[6].bought);
+    EXPECT_EQ(PlayerData::instance->Horses[6].name, "CINNAMON");
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "horse list has 1 of 8 entries"));
+}
+
+}  // namespace
