@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -43,12 +44,25 @@ void checkKeys(const Json& record, std::initializer_list<std::string_view> allow
 }
 }  // namespace
 
-struct SceneBuilder::Impl {
+struct SceneBuilder::Impl final : ModelExpander::ObjectMaker {
+    explicit Impl(World& w) : world(w) {}
+    virtual ~Impl() = default;
+
+    SceneObject& makeChild(SceneObject& parent, std::string name) override {
+        built.push_back(std::make_unique<SceneObject>(world, std::move(name)));
+        SceneObject& child = *built.back();
+        parent.children_.push_back(&child);
+        child.parent_ = &parent;
+        return child;
+    }
+
+    World& world;
     Json document;
     std::vector<PendingObject> pending;
     size_t next = 0;
     FieldReader reader;
-    std::vector<std::unique_ptr<SceneObject>> built;
+    std::vector<std::unique_ptr<SceneObject>> built;  // every object, model nodes included
+    std::vector<SceneObject*> fromFile;               // the file's own objects, in file order
     std::vector<SceneObject*> roots;
 };
 
@@ -58,14 +72,15 @@ SceneBuilder::SceneBuilder(World& world, std::string sceneName, int buildIndex,
       sceneName_(std::move(sceneName)),
       buildIndex_(buildIndex),
       file_(std::move(file)),
-      impl_(std::make_unique<Impl>()) {}
+      impl_(std::make_unique<Impl>(world)) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::fail(std::string message) {
     error_ = std::move(message);
-    impl_->built.clear();
+    impl_->fromFile.clear();
     impl_->roots.clear();
+    impl_->built.clear();
 }
 
 bool SceneBuilder::parse() {
@@ -106,13 +121,13 @@ void SceneBuilder::buildOne() {
     const Json& json = *entry.json;
     FieldReader& reader = impl.reader;
     SceneObject* parent =
-        entry.parent >= 0 ? impl.built[static_cast<size_t>(entry.parent)].get() : nullptr;
+        entry.parent >= 0 ? impl.fromFile[static_cast<size_t>(entry.parent)] : nullptr;
     const std::string parentPath = parent ? parent->path() + "/" : "";
     reader.setObject(parentPath + json.value("name", std::string("?")));
     reader.clearComponent();
     checkKeys(json,
-              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-               "children"},
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "model",
+               "components", "children"},
               reader, "object");
 
     auto name = json.find("name");
@@ -124,6 +139,7 @@ void SceneBuilder::buildOne() {
     auto object = std::make_unique<SceneObject>(world_, name->get<std::string>());
     SceneObject& built = *object;
     impl.built.push_back(std::move(object));
+    impl.fromFile.push_back(&built);
     if (parent) {
         parent->children_.push_back(&built);
         built.parent_ = parent;
@@ -168,6 +184,17 @@ void SceneBuilder::buildOne() {
     built.transform_.setLocalPosition(position);
     built.transform_.setLocalRotation(rotation);
     built.transform_.setLocalScale(scale);
+
+    if (auto model = node.member("model")) {
+        FieldReader::Scope scope(reader, "model");
+        std::string source;
+        FieldCodec<std::string>::read(*model, source, reader);
+        ModelExpander* expander = world_.service<ModelExpander>();
+        if (!expander) reader.fail("models cannot be loaded here (no model loader)");
+        if (std::string problem = expander->expand(source, built, impl); !problem.empty()) {
+            reader.fail("model '" + source + "': " + problem);
+        }
+    }
 
     auto components = node.member("components");
     if (!components) return;

@@ -6,11 +6,13 @@
 // A scene file is JSON:
 //   { "objects": [ { "name": "Camera", "tag": "MainCamera", "layer": "Default",
 //                    "active": true, "position": [0, 2, -5], "rotation": [10, 0, 0],
-//                    "scale": [1, 1, 1],
+//                    "scale": [1, 1, 1], "model": "models/horse.glb",
 //                    "components": [ { "type": "CameraFollow", "enabled": true,
 //                                      "fields": { "target": "Horses/horse0" } } ],
 //                    "children": [ ... ] } ] }
-// Only "name" is required. References name objects by their path from the scene root.
+// Only "name" is required. References name objects by their path from the scene root. A
+// "model" entry builds that model's nodes as children of the object (before its own children),
+// so references may point into a model.
 
 #include <filesystem>
 #include <memory>

@@ -13,8 +13,8 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;     // empty, or one per position
-    std::vector<Vec2> uvs;         // empty, or one per position
+    std::vector<Vec3> normals;      // empty, or one per position
+    std::vector<Vec2> uvs;          // empty, or one per position
     std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 
     size_t triangleCount() const { return indices.size() / 3; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
 #include "tests/support/MomentJournal.h"
 #include "tests/support/TestScenes.h"
@@ -203,6 +204,42 @@ TEST_F(SceneFiles, AMissingSceneOrFileIsAnError) {
     engine::LogCapture listedCapture(listed.log());
     EXPECT_FALSE(listed.loadSceneNow("listed"));
     EXPECT_TRUE(listedCapture.contains(engine::LogLevel::Error, "cannot read the scene file"));
+}
+
+// Stands in for the model loader: "rider" builds Body/Head, anything else fails.
+class StubModels : public engine::ModelExpander {
+public:
+    std::string expand(const std::string& source, engine::SceneObject& root,
+                       ObjectMaker& maker) override {
+        if (source != "rider") return "no such model";
+        maker.makeChild(maker.makeChild(root, "Body"), "Head");
+        return {};
+    }
+};
+
+TEST_F(SceneFiles, AModelsNodesAreObjectsThatReferencesCanReach) {
+    scenes.write("main", R"({"objects": [
+      {"name": "Horse", "model": "rider", "children": [{"name": "Saddle"}],
+       "components": [{"type": "Linker", "fields": {"target": "Horse/Body/Head"}}]}]})");
+    scenes.write("unknown", R"({"objects": [{"name": "Horse", "model": "nothing"}]})");
+    StubModels models;
+    engine::World world(scenes.settings(), registry);
+    world.provide<engine::ModelExpander>(models);
+    ASSERT_TRUE(world.loadSceneNow("main"));
+    engine::SceneObject* horse = world.findObject("Horse");
+    EXPECT_EQ(horse->find<Linker>()->target, world.findObject("Horse/Body/Head"));
+    // The model's nodes come before the object's own children.
+    ASSERT_EQ(horse->children().size(), 2u);
+    EXPECT_EQ(horse->children()[0]->name(), "Body");
+    EXPECT_EQ(horse->children()[1]->name(), "Saddle");
+
+    engine::LogCapture capture(world.log());
+    EXPECT_FALSE(world.loadSceneNow("unknown"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "model 'nothing': no such model"));
+    engine::World noLoader(scenes.settings(), registry);
+    engine::LogCapture noLoaderCapture(noLoader.log());
+    EXPECT_FALSE(noLoader.loadSceneNow("main"));
+    EXPECT_TRUE(noLoaderCapture.contains(engine::LogLevel::Error, "no model loader"));
 }
 
 }  // namespace
