@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
 #include "tests/support/MomentJournal.h"
@@ -240,6 +241,20 @@ TEST_F(SceneFiles, AModelsNodesAreObjectsThatReferencesCanReach) {
     engine::LogCapture noLoaderCapture(noLoader.log());
     EXPECT_FALSE(noLoader.loadSceneNow("main"));
     EXPECT_TRUE(noLoaderCapture.contains(engine::LogLevel::Error, "no model loader"));
+}
+
+TEST(DataFiles, ReadDescribedRecordsWithTheSceneFileRules) {
+    Rider rider;
+    EXPECT_EQ(engine::readDataText(R"({"name": "Ann", "wins": 2})", "rider.json", rider), "");
+    EXPECT_EQ(rider.name, "Ann");
+    EXPECT_EQ(rider.wins, 2);
+    const std::string error = engine::readDataText(R"({"wins": "two"})", "rider.json", rider);
+    EXPECT_NE(error.find("rider.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("wins"), std::string::npos) << error;
+    EXPECT_NE(engine::readDataText("{", "rider.json", rider).find("not valid JSON"),
+              std::string::npos);
+    EXPECT_NE(engine::readDataFile("/nonexistent/rider.json", rider).find("cannot read"),
+              std::string::npos);
 }
 
 }  // namespace
