@@ -15,6 +15,13 @@ std::string cppTypeName(const std::type_info& type) {
     return name;
 }
 
+const ComponentType::Action* ComponentType::findAction(std::string_view name) const {
+    for (const Action& action : actions_) {
+        if (action.name == name) return &action;
+    }
+    return nullptr;
+}
+
 void ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
     assert(!byName_.contains(type->name()) && "component type registered twice");
     byType_[type->type()] = type.get();

@@ -32,14 +32,21 @@ class ComponentType {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using FieldsReader = std::function<void(Component&, const DataNode&, FieldReader&)>;
+    // An operation scene bindings may call on a component of this type.
+    struct Action {
+        std::string name;
+        ArgumentKind argument;
+        std::function<void(Component&, const ActionArgument&)> call;
+    };
 
     ComponentType(std::string name, std::type_index type, Factory create, FieldsReader readFields,
-                  std::vector<std::string> fieldNames)
+                  std::vector<std::string> fieldNames, std::vector<Action> actions)
         : name_(std::move(name)),
           type_(type),
           create_(std::move(create)),
           readFields_(std::move(readFields)),
-          fieldNames_(std::move(fieldNames)) {}
+          fieldNames_(std::move(fieldNames)),
+          actions_(std::move(actions)) {}
 
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
@@ -48,6 +55,7 @@ public:
         readFields_(target, fields, reader);
     }
     const std::vector<std::string>& fieldNames() const { return fieldNames_; }
+    const Action* findAction(std::string_view name) const;
 
 private:
     std::string name_;
@@ -55,17 +63,27 @@ private:
     Factory create_;
     FieldsReader readFields_;
     std::vector<std::string> fieldNames_;
+    std::vector<Action> actions_;
 };
 
 class ComponentRegistry {
 public:
-    // Registers T under `name`; T's designer fields come from T::describe, when it has one.
+    // Registers T under `name`; T's designer fields and actions come from T::describe, when it
+    // has one.
     template <class T>
     ComponentRegistry& add(std::string name) {
         std::vector<std::string> names;
+        std::vector<ComponentType::Action> actions;
         ComponentType::FieldsReader read;
         if constexpr (Described<T>) {
             for (const auto& entry : fieldsOf<T>().entries()) names.push_back(entry.name);
+            for (const auto& action : fieldsOf<T>().actions()) {
+                actions.push_back(
+                    {action.name, action.argument,
+                     [call = action.call](Component& target, const ActionArgument& argument) {
+                         call(static_cast<T&>(target), argument);
+                     }});
+            }
             read = [](Component& target, const DataNode& fields, FieldReader& reader) {
                 fieldsOf<T>().readRecord(fields, static_cast<T&>(target), reader);
             };
@@ -80,7 +98,7 @@ public:
         }
         insert(std::make_unique<ComponentType>(
             std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-            std::move(read), std::move(names)));
+            std::move(read), std::move(names), std::move(actions)));
         return *this;
     }
 
@@ -102,7 +120,9 @@ void FieldCodec<T*>::read(const DataNode& v, T*& out, FieldReader& r) {
     r.expect(v, DataNode::Kind::Text);
     r.deferReference(
         std::string(v.asText()), [&out](SceneObject* o) { out = o->find<T>(); },
-        [](SceneObject* o) { return o->find<T>() != nullptr; });
+        [](SceneObject* o) {
+            return o->find<T>() ? std::string() : "has no component of the expected type";
+        });
 }
 
 }  // namespace engine

@@ -36,17 +36,18 @@ FieldReader::Scope::~Scope() {
 }
 
 void FieldReader::deferReference(std::string path, std::function<void(SceneObject*)> assign,
-                                 std::function<bool(SceneObject*)> accept) {
-    pending_.push_back({std::move(path), location(), std::move(assign), std::move(accept)});
+                                 std::function<std::string(SceneObject*)> check) {
+    pending_.push_back({std::move(path), location(), std::move(assign), std::move(check)});
 }
 
 void FieldReader::resolveReferences(const ObjectLookup& lookup) {
     for (const Pending& p : pending_) {
         SceneObject* target = lookup(p.path);
         if (!target) throw SceneDataError(p.location + ": no object at '" + p.path + "'");
-        if (p.accept && !p.accept(target)) {
-            throw SceneDataError(p.location + ": the object at '" + p.path +
-                                 "' has no component of the expected type");
+        if (p.check) {
+            if (std::string problem = p.check(target); !problem.empty()) {
+                throw SceneDataError(p.location + ": the object at '" + p.path + "' " + problem);
+            }
         }
         p.assign(target);
     }
@@ -91,6 +92,12 @@ void readNumbers(const DataNode& v, float (&out)[N], size_t minimum, FieldReader
 }
 }  // namespace
 
+void FieldCodec<Vec2>::read(const DataNode& v, Vec2& out, FieldReader& r) {
+    float xy[2] = {};
+    readNumbers(v, xy, 2, r);
+    out = Vec2(xy[0], xy[1]);
+}
+
 void FieldCodec<Vec3>::read(const DataNode& v, Vec3& out, FieldReader& r) {
     float xyz[3] = {};
     readNumbers(v, xyz, 3, r);
@@ -126,6 +133,22 @@ void FieldCodec<SceneObject*>::read(const DataNode& v, SceneObject*& out, FieldR
 
 void FieldCodec<Transform*>::read(const DataNode& v, Transform*& out, FieldReader& r) {
     readPath(v, out, r, [&out](SceneObject* o) { out = &o->transform(); });
+}
+
+std::string_view argumentKindName(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::None:
+            return "no argument";
+        case ArgumentKind::Float:
+            return "a number";
+        case ArgumentKind::Integer:
+            return "an integer";
+        case ArgumentKind::Text:
+            return "a text";
+        case ArgumentKind::Bool:
+            return "a boolean";
+    }
+    return "?";
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // Reads designer-set field values from scene data into C++ members, and refuses what does not
 // fit with an error that names the file, the object path, the component and the field.
 //
-// Supported field types: bool, int32_t, float, std::string, enums (as integers), Vec3, Quat
+// Supported field types: bool, int32_t, float, std::string, enums (as integers), Vec2, Vec3, Quat
 // (as Euler angles), Color, std::vector of any of these, records (a type with a static
 // describe(Fields<T>&)), and references resolved after the whole scene is built:
 // SceneObject* and Transform* (a path from the scene root, or null), and pointers to components
@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ActionArgument.h"
 #include "engine/core/SceneData.h"
 #include "engine/math/Math.h"
 
@@ -61,9 +62,10 @@ public:
         size_t previousLength_;
     };
 
-    // References are resolved once every object of the scene exists.
+    // References are resolved once every object of the scene exists. `check`, when given, says
+    // what is wrong with the object found (an empty text when it will do).
     void deferReference(std::string path, std::function<void(SceneObject*)> assign,
-                        std::function<bool(SceneObject*)> accept = {});
+                        std::function<std::string(SceneObject*)> check = {});
     void resolveReferences(const ObjectLookup& lookup);
 
 private:
@@ -71,7 +73,7 @@ private:
         std::string path;
         std::string location;
         std::function<void(SceneObject*)> assign;
-        std::function<bool(SceneObject*)> accept;
+        std::function<std::string(SceneObject*)> check;
     };
     std::string file_;
     std::string object_;
@@ -111,6 +113,33 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // An operation that scene bindings (a button's click, press or release) may call, without an
+    // argument or with a float, int32_t, bool or text argument.
+    struct Action {
+        std::string name;
+        ArgumentKind argument;
+        std::function<void(T&, const ActionArgument&)> call;
+    };
+
+    Fields& action(std::string name, void (T::*method)()) {
+        actions_.push_back({std::move(name), ArgumentKind::None,
+                            [method](T& target, const ActionArgument&) { (target.*method)(); }});
+        return *this;
+    }
+    template <class A>
+    Fields& action(std::string name, void (T::*method)(A)) {
+        using Value = std::remove_cvref_t<A>;
+        static_assert(std::is_same_v<Value, float> || std::is_same_v<Value, int32_t> ||
+                          std::is_same_v<Value, bool> || std::is_same_v<Value, std::string>,
+                      "actions take no argument, or a float, int32_t, bool or text");
+        actions_.push_back({std::move(name), argumentKindOf<Value>(),
+                            [method](T& target, const ActionArgument& argument) {
+                                (target.*method)(std::get<Value>(argument));
+                            }});
+        return *this;
+    }
+    const std::vector<Action>& actions() const { return actions_; }
+
     // Reads a record of field values into `target`; unknown names are refused.
     void readRecord(const DataNode& record, T& target, FieldReader& reader) const {
         reader.expect(record, DataNode::Kind::Record);
@@ -130,6 +159,7 @@ private:
         return nullptr;
     }
     std::vector<Entry> entries_;
+    std::vector<Action> actions_;
 };
 
 template <class T>
@@ -179,6 +209,11 @@ struct FieldCodec<E> {
         FieldCodec<int32_t>::read(v, raw, r);
         out = static_cast<E>(raw);
     }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static void read(const DataNode& v, Vec2& out, FieldReader& r);
 };
 
 template <>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ActionBinding.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/ModelExpander.h"
@@ -255,6 +256,88 @@ TEST(DataFiles, ReadDescribedRecordsWithTheSceneFileRules) {
               std::string::npos);
     EXPECT_NE(engine::readDataFile("/nonexistent/rider.json", rider).find("cannot read"),
               std::string::npos);
+}
+
+// A component with actions, and one that holds bindings to them.
+class Panel : public engine::Component {
+public:
+    std::vector<std::string> calls;
+    void Close() { calls.push_back("Close"); }
+    void Turn(float y) { calls.push_back("Turn " + std::to_string(y)); }
+    void Go(std::string scene) { calls.push_back("Go " + scene); }
+    void Pick(int32_t i) { calls.push_back("Pick " + std::to_string(i)); }
+    static void describe(engine::Fields<Panel>& f) {
+        f.action("Close", &Panel::Close)
+            .action("Turn", &Panel::Turn)
+            .action("Go", &Panel::Go)
+            .action("Pick", &Panel::Pick);
+    }
+};
+
+class Clicker : public engine::Component {
+public:
+    std::vector<engine::ActionBinding> onClick;
+    static void describe(engine::Fields<Clicker>& f) { f.field("onClick", &Clicker::onClick); }
+};
+
+class Bindings : public testing::Test {
+protected:
+    Bindings() { registry.add<Panel>("Panel").add<Clicker>("Clicker"); }
+
+    bool load(const std::string& bindings) {
+        scenes.write("main", R"({"objects": [{"name": "Menu", "components": [{"type": "Panel"}]},
+            {"name": "Button", "components": [{"type": "Clicker", "fields": {"onClick": )" +
+                                 bindings + "}}]}]}");
+        capture.reset();  // it restores the sink of the world it watches
+        world = std::make_unique<engine::World>(scenes.settings(), registry);
+        capture = std::make_unique<engine::LogCapture>(world->log());
+        return world->loadSceneNow("main");
+    }
+    std::string error() const {
+        return capture->lines().empty() ? "" : capture->lines().back().text;
+    }
+
+    engine::ComponentRegistry registry;
+    testing_support::TestScenes scenes;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::LogCapture> capture;  // declared last: ends before its world
+};
+
+TEST_F(Bindings, CallTheBoundActionsWithTheirArguments) {
+    ASSERT_TRUE(load(R"([
+        {"target": "Menu", "component": "Panel", "action": "Close"},
+        {"target": "Menu", "component": "Panel", "action": "Turn", "argument": -1},
+        {"target": "Menu", "component": "Panel", "action": "Go", "argument": "game"},
+        {"target": "Menu", "component": "Panel", "action": "Pick", "argument": 2}])"))
+        << error();
+    engine::invokeAll(world->findObject("Button")->find<Clicker>()->onClick);
+    EXPECT_EQ(world->findObject("Menu")->find<Panel>()->calls,
+              (std::vector<std::string>{"Close", "Turn -1.000000", "Go game", "Pick 2"}));
+
+    // A binding to a destroyed target does nothing.
+    world->findObject("Menu")->destroy();
+    world->runFrame(1.0f / 60.0f);
+    engine::invokeAll(world->findObject("Button")->find<Clicker>()->onClick);
+}
+
+TEST_F(Bindings, AreCheckedWhenTheSceneLoads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"target": "Menu", "component": "Panel", "action": "Open"}])", "no action Panel.Open"},
+        {R"([{"target": "Menu", "component": "Clicker", "action": "Close"}])", "has no Clicker"},
+        {R"([{"target": "Menu", "component": "Nope", "action": "Close"}])", "unknown component"},
+        {R"([{"target": "Gone", "component": "Panel", "action": "Close"}])", "no object at 'Gone'"},
+        {R"([{"target": "Menu", "component": "Panel", "action": "Turn"}])", "takes a number"},
+        {R"([{"target": "Menu", "component": "Panel", "action": "Pick", "argument": 1.5}])",
+         "takes an integer"},
+        {R"([{"target": "Menu", "component": "Panel", "action": "Close", "argument": 1}])",
+         "takes no argument"},
+        {R"([{"target": "Menu", "component": "Panel"}])", "needs \"action\""},
+    };
+    for (const auto& [bindings, problem] : cases) {
+        EXPECT_FALSE(load(bindings)) << bindings;
+        EXPECT_NE(error().find(problem), std::string::npos) << error();
+        EXPECT_NE(error().find("onClick[0]"), std::string::npos) << error();
+    }
 }
 
 }  // namespace
