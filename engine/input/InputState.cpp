@@ -1,0 +1,69 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::queue(PointerEvent::Kind kind, int pointer, Vec2 position) {
+    if (pointer < 0 || pointer >= kMaxPointers) return;  // more fingers than a phone reports
+    queuedEvents_.push_back({kind, pointer, position});
+}
+
+void InputState::pointerDown(int pointer, Vec2 position) {
+    queue(PointerEvent::Kind::Down, pointer, position);
+}
+void InputState::pointerMove(int pointer, Vec2 position) {
+    queue(PointerEvent::Kind::Move, pointer, position);
+}
+void InputState::pointerUp(int pointer, Vec2 position) {
+    queue(PointerEvent::Kind::Up, pointer, position);
+}
+void InputState::keyDown(Key key) {
+    queuedKeys_.push_back({key, true});
+}
+void InputState::keyUp(Key key) {
+    queuedKeys_.push_back({key, false});
+}
+
+int InputState::touchCount() const {
+    return static_cast<int>(
+        std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.held; }));
+}
+
+bool InputState::pointerHeld(int pointer) const {
+    return pointer >= 0 && pointer < kMaxPointers && pointers_[pointer].held;
+}
+
+Vec2 InputState::pointerPosition(int pointer) const {
+    return pointer >= 0 && pointer < kMaxPointers ? pointers_[pointer].position : Vec2(0.0f);
+}
+
+void InputState::beginFrame() {
+    primaryWentDown_ = false;
+    primaryWentUp_ = false;
+    for (KeyState& key : keys_) key.wentDown = key.wentUp = false;
+    frameEvents_.clear();
+    std::swap(frameEvents_, queuedEvents_);
+    for (const PointerEvent& event : frameEvents_) {
+        Pointer& pointer = pointers_[event.pointer];
+        pointer.position = event.position;
+        // A press of a pointer already down, or a release of one that is up, is a repeat that
+        // changes nothing but the position.
+        if (event.kind == PointerEvent::Kind::Down && !pointer.held) {
+            pointer.held = true;
+            if (event.pointer == 0) primaryWentDown_ = true;
+        } else if (event.kind == PointerEvent::Kind::Up && pointer.held) {
+            pointer.held = false;
+            if (event.pointer == 0) primaryWentUp_ = true;
+        }
+    }
+    for (const KeyEvent& event : queuedKeys_) {
+        KeyState& key = keys_[index(event.key)];
+        if (event.down && !key.held) key.wentDown = true;
+        if (!event.down && key.held) key.wentUp = true;
+        key.held = event.down;
+    }
+    queuedKeys_.clear();
+}
+
+}  // namespace engine

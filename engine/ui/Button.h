@@ -1,0 +1,45 @@
+#pragma once
+// A button: a click when a pointer that went down on it comes up on it, and press and release
+// for buttons held down (the race controls, several at once under several fingers). Each event
+// calls the actions bound to it in the scene. A button that is not interactable (or disabled,
+// or under a locked canvas group) takes no pointers; one already held still gets its release.
+
+#include <vector>
+
+#include "engine/core/ActionBinding.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ActionBinding> onClick;
+    std::vector<ActionBinding> onPress;
+    std::vector<ActionBinding> onRelease;
+
+    static void describe(Fields<Button>& f) {
+        f.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("onPress", &Button::onPress)
+            .field("onRelease", &Button::onRelease);
+    }
+
+    // What the pointer routing (and the autopilot, and tests) do to the button.
+    void press(int pointer);
+    // `inside`: the pointer came up over the button, which makes it a click too.
+    void release(int pointer, bool inside);
+    void click();
+    bool held() const { return heldBy_ >= 0; }
+    int heldBy() const { return heldBy_; }
+    // Takes pointers now: interactable, enabled, active and not locked by a canvas group.
+    bool takesPointers() const;
+
+protected:
+    void onDisabled() override;
+
+private:
+    int heldBy_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scaleFor(Vec2 screenSize) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+    // Blending in log space keeps the scale fair between a wide and a tall screen.
+    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float blend = glm::clamp(match, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * blend);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The root of an interface: it covers the screen and scales its elements from a reference
+// resolution. `match` blends between following the width (0) and the height (1) of the screen.
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920.0f, 1080.0f};
+    float match = 0.5f;
+    // Canvases with a higher order are drawn, and receive pointers, on top.
+    int32_t order = 0;
+
+    static void describe(Fields<Canvas>& f) {
+        f.field("referenceResolution", &Canvas::referenceResolution)
+            .field("match", &Canvas::match)
+            .field("order", &Canvas::order);
+    }
+
+    // Screen pixels per reference pixel.
+    float scaleFor(Vec2 screenSize) const;
+};
+
+}  // namespace engine

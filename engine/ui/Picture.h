@@ -1,0 +1,23 @@
+#pragma once
+// A coloured picture on the interface (a gauge fill, an icon, a panel background). The
+// picture is an asset path; without one the element is a plain coloured box.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Picture : public Component {
+public:
+    std::string picture;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    static void describe(Fields<Picture>& f) {
+        f.field("picture", &Picture::picture).field("color", &Picture::color);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+
+#include "engine/math/Math.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace engine {
+
+void Slider::onCreated() {
+    setValue(value_);
+}
+
+void Slider::setValue(float value) {
+    if (std::isnan(value)) return;
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    value_ = glm::clamp(value, low, high);
+    applyToFill();
+}
+
+float Slider::fraction() const {
+    const float span = maxValue - minValue;
+    return span == 0.0f ? 0.0f : (value_ - minValue) / span;
+}
+
+void Slider::applyToFill() {
+    if (!fill) return;
+    fill->anchorMin.x = 0.0f;
+    fill->anchorMax.x = fraction();
+}
+
+}  // namespace engine

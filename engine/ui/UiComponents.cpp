@@ -1,0 +1,26 @@
+#include "engine/ui/UiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registry.add<Canvas>("Canvas")
+        .add<ScreenRect>("ScreenRect")
+        .add<CanvasGroup>("CanvasGroup")
+        .add<Button>("Button")
+        .add<Label>("Label")
+        .add<Picture>("Picture")
+        .add<Slider>("Slider")
+        .add<EventSystem>("EventSystem");
+}
+
+}  // namespace engine

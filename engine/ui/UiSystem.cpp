@@ -1,0 +1,57 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace engine {
+
+namespace {
+int canvasOrder(const Button& button) {
+    const Canvas* canvas = button.object().findInAncestors<Canvas>();
+    return canvas ? canvas->order : 0;
+}
+}  // namespace
+
+Button* UiSystem::buttonAt(Vec2 position) const {
+    Button* topmost = nullptr;
+    int topmostOrder = 0;
+    world_.forEachRoot([&](SceneObject& root) {
+        for (Button* button : root.findInDescendants<Button>()) {
+            if (!button->takesPointers()) continue;
+            if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
+            // Later in hierarchy order draws on top; a higher canvas order beats both.
+            const int order = canvasOrder(*button);
+            if (!topmost || order >= topmostOrder) {
+                topmost = button;
+                topmostOrder = order;
+            }
+        }
+    });
+    return topmost;
+}
+
+void UiSystem::beginFrame() {
+    if (input_.events().empty() || !world_.findComponent<EventSystem>()) return;
+    for (const PointerEvent& event : input_.events()) {
+        if (event.kind == PointerEvent::Kind::Down) {
+            if (Button* button = buttonAt(event.position)) button->press(event.pointer);
+        } else if (event.kind == PointerEvent::Kind::Up) {
+            Button* over = buttonAt(event.position);
+            world_.forEachRoot([&](SceneObject& root) {
+                for (Button* button : root.findInDescendants<Button>(true)) {
+                    if (button->heldBy() == event.pointer) {
+                        button->release(event.pointer, button == over);
+                    }
+                }
+            });
+        }
+    }
+}
+
+}  // namespace engine

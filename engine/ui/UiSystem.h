@@ -1,0 +1,30 @@
+#pragma once
+// Routes the frame's pointer events to the interface: a pointer that goes down over a button
+// presses the topmost one that takes pointers (the last in drawing order: higher canvas order,
+// then later in the hierarchy); when that pointer comes up the button is released, and clicked
+// if the pointer is still over it. Runs at the start of the frame, right after input is read,
+// and only where the scene has an EventSystem.
+
+#include "engine/core/FrameSystem.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Button;
+class InputState;
+class World;
+
+class UiSystem : public FrameSystem {
+public:
+    UiSystem(World& world, InputState& input) : world_(world), input_(input) {}
+
+    void beginFrame() override;
+    // The button a pointer at `position` would press, or null.
+    Button* buttonAt(Vec2 position) const;
+
+private:
+    World& world_;
+    InputState& input_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Pointers reaching buttons: press, release and click, several fingers at once, and what
+// blocks a button.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/TestScenes.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Controls : public engine::Component {
+public:
+    Calls calls;
+    void Press(std::string what) { calls.push_back("press " + what); }
+    void Release(std::string what) { calls.push_back("release " + what); }
+    void Click(std::string what) { calls.push_back("click " + what); }
+    static void describe(engine::Fields<Controls>& f) {
+        f.action("Press", &Controls::Press)
+            .action("Release", &Controls::Release)
+            .action("Click", &Controls::Click);
+    }
+};
+
+// Two 200×200 buttons in the bottom corners of a 1920×1080 reference screen, and an "Over"
+// button on top of the left one, in a locked group that starts switched off.
+std::string button(const char* name, const char* anchor, const char* position) {
+    const std::string bind = R"({"target": "Game", "component": "Controls", "action": "%A",
+                                 "argument": ")" +
+                             std::string(name) + R"("})";
+    auto with = [&](const char* action) {
+        std::string b = bind;
+        b.replace(b.find("%A"), 2, action);
+        return b;
+    };
+    return std::string(R"({"name": ")") + name + R"(", "components": [
+        {"type": "ScreenRect", "fields": {"anchorMin": )" +
+           anchor + R"(, "anchorMax": )" + anchor + R"(, "pivot": )" + anchor +
+           R"(, "position": )" + position +
+           R"(, "size": [200, 200]}},
+        {"type": "Button", "fields": {"onPress": [)" +
+           with("Press") + R"(], "onRelease": [)" + with("Release") + R"(], "onClick": [)" +
+           with("Click") + "]}}]}";
+}
+
+class PointerRouting : public testing::Test {
+protected:
+    PointerRouting() {
+        engine::registerUiComponents(registry);
+        registry.add<Controls>("Controls");
+        scenes.write("race", R"({"objects": [
+            {"name": "Game", "components": [{"type": "Controls"}, {"type": "EventSystem"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                 button("Left", "[0, 0]", "[0, 0]") + "," +
+                                 button("Right", "[1, 0]", "[0, 0]") + R"(,
+                {"name": "Group", "active": false, "components": [{"type": "CanvasGroup"}],
+                 "children": [)" +
+                                 button("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
+        world = std::make_unique<engine::World>(scenes.settings(), registry);
+        ui = std::make_unique<engine::UiSystem>(*world, input);
+        world->addSystem(input);
+        world->addSystem(*ui);
+        EXPECT_TRUE(world->loadSceneNow("race"));
+        controls = world->findObject("Game")->find<Controls>();
+    }
+    Calls frame() {
+        world->runFrame(1.0f / 60.0f);
+        return std::exchange(controls->calls, {});
+    }
+
+    engine::ComponentRegistry registry;
+    testing_support::TestScenes scenes;
+    engine::InputState input;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::UiSystem> ui;
+    Controls* controls = nullptr;
+};
+
+TEST_F(PointerRouting, APressAndReleaseOverAButtonIsAClick) {
+    input.pointerDown(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"press Left"}));
+    input.pointerUp(0, {120, 90});
+    EXPECT_EQ(frame(), (Calls{"release Left", "click Left"}));
+    // Released elsewhere: no click.
+    input.pointerDown(0, {100, 100});
+    input.pointerMove(0, {900, 500});
+    input.pointerUp(0, {900, 500});
+    EXPECT_EQ(frame(), (Calls{"press Left", "release Left"}));
+    // Pressed on nothing, released on a button: nothing.
+    input.pointerDown(0, {900, 500});
+    input.pointerUp(0, {100, 100});
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(PointerRouting, TwoFingersHoldTwoButtonsAtOnce) {
+    input.pointerDown(0, {100, 100});
+    input.pointerDown(1, {1820, 100});
+    EXPECT_EQ(frame(), (Calls{"press Left", "press Right"}));
+    input.pointerUp(1, {1820, 100});
+    EXPECT_EQ(frame(), (Calls{"release Right", "click Right"}));
+    EXPECT_TRUE(world->findObject("Canvas/Left")->find<engine::Button>()->held());
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"release Left", "click Left"}));
+}
+
+TEST_F(PointerRouting, TheTopmostButtonTakesThePointerUnlessItsGroupIsLocked) {
+    world->findObject("Canvas/Group")->setActive(true);
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"press Over", "release Over", "click Over"}));
+    world->findObject("Canvas/Group")->find<engine::CanvasGroup>()->interactable = false;
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
+}
+
+TEST_F(PointerRouting, AButtonThatGoesAwayWhileHeldIsReleased) {
+    input.pointerDown(0, {100, 100});
+    frame();
+    world->findObject("Canvas/Left")->find<engine::Button>()->interactable = false;
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"release Left"}));  // the release still comes, the click not
+    world->findObject("Canvas/Left")->find<engine::Button>()->interactable = true;
+    input.pointerDown(0, {100, 100});
+    frame();
+    world->findObject("Canvas/Left")->setActive(false);
+    EXPECT_EQ(std::exchange(controls->calls, {}), (Calls{"release Left"}));
+}
+
+}  // namespace
