@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/Platform.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -60,24 +61,25 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
         return 1;
     }
     ComponentRegistry registry;
+    Platform::registerComponents(registry);
     info.registerComponents(registry);
     const uint64_t seed = options.seed ? *options.seed : freshSeed();
     World world(std::move(*loaded.settings), registry, seed);
     if (options.logLevel) world.log().setThreshold(*options.logLevel);
     world.log().debug("random seed " + std::to_string(seed));
 
+    PlatformOptions platformOptions;
+    platformOptions.assetsFolder = executableFolder() / "assets";
     const std::filesystem::path dataDir =
         options.dataDir ? *options.dataDir : defaultDataDir(world.build().packageId);
-    std::unique_ptr<SettingsStore> store;
     if (dataDir.empty()) {
         world.log().error(
             "there is no folder for the saved progress (HOME is not set); "
             "progress is kept in memory only; name one with --data-dir");
-        store = SettingsStore::inMemory(world.log());
     } else {
-        store = SettingsStore::open(dataDir / kSettingsFileName, world.log());
+        platformOptions.storeFile = dataDir / kSettingsFileName;
     }
-    world.provide<SettingsStore>(*store);
+    Platform platform(world, platformOptions);
 
     const bool started = options.scene ? world.loadSceneNow(*options.scene) : world.loadSceneNow(0);
     if (!started) return 1;
@@ -87,7 +89,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     runFrames(world, options);
     world.quit();
     // Anything written since the last save (the tutorial flag) reaches the disk on the way out.
-    store->flush();
+    platform.store().flush();
     return 0;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Every platform service of a world, made and hooked into its frame in the right order: the
+// settings store, input and the interface (later physics, navigation, tweens, animation, audio,
+// assets and rendering as they join). The program, the race runner and the game's tests all
+// build their worlds through this, so a world in a test has the same platform as the game.
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class ComponentRegistry;
+class InputState;
+class SettingsStore;
+class UiSystem;
+class World;
+
+struct PlatformOptions {
+    // Where the settings store keeps its file; empty keeps the settings in memory only.
+    std::filesystem::path storeFile;
+    // The folder of the generated assets (models, pictures, sounds, controllers).
+    std::filesystem::path assetsFolder;
+};
+
+class Platform {
+public:
+    // Registers every engine component type that scene files may name.
+    static void registerComponents(ComponentRegistry& registry);
+
+    Platform(World& world, const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    SettingsStore& store() { return *store_; }
+    InputState& input() { return *input_; }
+
+private:
+    World& world_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<UiSystem> ui_;
+};
+
+}  // namespace engine
