@@ -23,8 +23,10 @@ public:
     // Negative scales are treated as 0.
     void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
 
-    // Game seconds of this frame (frame time × time scale).
-    float deltaTime() const { return deltaTime_; }
+    // Game seconds of this frame (frame time × time scale); inside a physics step (its handlers
+    // and the trigger reports it delivers) the length of that step.
+    float deltaTime() const { return insidePhysicsStep_ ? kPhysicsStep : deltaTime_; }
+    void setInsidePhysicsStep(bool inside) { insidePhysicsStep_ = inside; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Game seconds since the clock started, kept in double so long runs stay exact enough.
     double time() const { return time_; }
@@ -41,6 +43,7 @@ private:
     double physicsOwed_ = 0.0;
     uint64_t frameCount_ = 0;
     int stepsThisFrame_ = 0;
+    bool insidePhysicsStep_ = false;
 };
 
 }  // namespace engine

@@ -212,12 +212,14 @@ void World::runPendingStarts() {
 
 void World::runPhysicsSteps() {
     while (clock_.takePhysicsStep()) {
+        clock_.setInsidePhysicsStep(true);
         for (Component* c : liveSnapshot()) {
             if (c->live_ && c->started_ && !c->destroying_) {
                 deliver(*c, &Component::onPhysicsStep, "physics step");
             }
         }
         for (FrameSystem* system : systems_) system->physicsStep(GameClock::kPhysicsStep);
+        clock_.setInsidePhysicsStep(false);
     }
 }
 

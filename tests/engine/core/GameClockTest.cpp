@@ -25,6 +25,15 @@ TEST(GameClock, PhysicsStepsFollowGameTime) {
     EXPECT_NEAR(clock.unscaledTime(), 1.0 + 1.0 / 60.0, 1e-5);
 }
 
+TEST(GameClock, InsideAPhysicsStepTheFrameTimeIsTheStep) {
+    engine::GameClock clock;
+    clock.beginFrame(1.0f / 30.0f);
+    clock.setInsidePhysicsStep(true);
+    EXPECT_FLOAT_EQ(clock.deltaTime(), engine::GameClock::kPhysicsStep);
+    clock.setInsidePhysicsStep(false);
+    EXPECT_FLOAT_EQ(clock.deltaTime(), 1.0f / 30.0f);
+}
+
 TEST(GameClock, ALongFrameRunsAtMostTheCappedSteps) {
     engine::GameClock clock;
     EXPECT_EQ(stepsIn(clock, 1.0f), engine::GameClock::kMaxPhysicsStepsPerFrame);
