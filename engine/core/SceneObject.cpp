@@ -94,6 +94,16 @@ SceneObject* SceneObject::child(std::string_view relativePath) const {
     return const_cast<SceneObject*>(at);
 }
 
+std::vector<SceneObject*> SceneObject::descendants(bool includeInactive) const {
+    std::vector<SceneObject*> below;
+    for (const SceneObject* c : children_) {
+        c->forEachDescendant(includeInactive, [&below](const SceneObject& o) {
+            below.push_back(const_cast<SceneObject*>(&o));
+        });
+    }
+    return below;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
     world_.attach(*this, std::move(component));
 }

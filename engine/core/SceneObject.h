@@ -96,6 +96,10 @@ public:
         });
         return found;
     }
+    // The objects below this one, depth first, a parent before its children; inactive objects
+    // (and everything below them) are skipped unless includeInactive is set.
+    std::vector<SceneObject*> descendants(bool includeInactive = false) const;
+
     template <class T>
     T* findInDescendant(bool includeInactive = false) const {
         T* first = nullptr;

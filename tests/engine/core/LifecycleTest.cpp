@@ -250,6 +250,9 @@ TEST(LifecycleLookups, DescendantsComeDepthFirstAndSkipInactiveObjects) {
     EXPECT_EQ(labels(root.findInDescendants<Recorder>()), (Lines{"root", "a", "a1", "b"}));
     EXPECT_EQ(labels(root.findInDescendants<Recorder>(true)),
               (Lines{"root", "a", "a1", "b", "hidden", "hiddenChild"}));
+    std::vector<engine::SceneObject*> below = root.descendants();
+    EXPECT_EQ(below, (std::vector<engine::SceneObject*>{&a, &a1, &b}));
+    EXPECT_EQ(root.descendants(true).size(), 5u);
     EXPECT_EQ(a1.findInAncestors<Recorder>()->label, "a1");
     EXPECT_EQ(a1.findInAncestors<Meddler>(), nullptr);
     EXPECT_EQ(world.findObject("root/a/a1"), &a1);
