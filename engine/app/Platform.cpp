@@ -1,5 +1,6 @@
 #include "engine/app/Platform.h"
 
+#include "engine/app/RatePrompt.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -22,6 +23,8 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.provide<SettingsStore>(*store_);
     world.provide<InputState>(*input_);
     world.provide<UiSystem>(*ui_);
+    ratePrompt_ = std::make_unique<RecordedRatePrompt>();
+    world.provide<RatePrompt>(*ratePrompt_);
     // Frame order: input is read before the interface routes it.
     world.addSystem(*input_);
     world.addSystem(*ui_);

@@ -11,6 +11,7 @@ namespace engine {
 
 class ComponentRegistry;
 class InputState;
+class RecordedRatePrompt;
 class SettingsStore;
 class UiSystem;
 class World;
@@ -34,12 +35,14 @@ public:
 
     SettingsStore& store() { return *store_; }
     InputState& input() { return *input_; }
+    RecordedRatePrompt& ratePrompt() { return *ratePrompt_; }
 
 private:
     World& world_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<RecordedRatePrompt> ratePrompt_;
 };
 
 }  // namespace engine
