@@ -25,6 +25,7 @@ void flatten(const Json& list, int parent, std::vector<PendingObject>& out, Fiel
     if (!list.is_array()) reader.fail("\"children\" must be a list of objects");
     for (const Json& entry : list) {
         if (!entry.is_object()) reader.fail("every entry of an object list must be a record");
+        if (parent < 0 && entry.contains("part")) reader.fail("a model part needs a parent");
         const int self = static_cast<int>(out.size());
         out.push_back({&entry, parent});
         if (auto children = entry.find("children"); children != entry.end()) {
@@ -48,9 +49,14 @@ struct SceneBuilder::Impl final : ModelExpander::ObjectMaker {
     explicit Impl(World& w) : world(w) {}
     virtual ~Impl() = default;
 
+    SceneObject& placeObject(const Json& json, SceneObject* parent);
+    void readProperties(const DataNode& node, SceneObject& built);
+    void expandModel(const DataNode& node, SceneObject& built);
+    void attachComponents(const DataNode& node, SceneObject& built);
+
     SceneObject& makeChild(SceneObject& parent, std::string name) override {
-        built.push_back(std::make_unique<SceneObject>(world, std::move(name)));
-        SceneObject& child = *built.back();
+        objects.push_back(std::make_unique<SceneObject>(world, std::move(name)));
+        SceneObject& child = *objects.back();
         parent.children_.push_back(&child);
         child.parent_ = &parent;
         return child;
@@ -61,7 +67,7 @@ struct SceneBuilder::Impl final : ModelExpander::ObjectMaker {
     std::vector<PendingObject> pending;
     size_t next = 0;
     FieldReader reader;
-    std::vector<std::unique_ptr<SceneObject>> built;  // every object, model nodes included
+    std::vector<std::unique_ptr<SceneObject>> objects;  // every object, model nodes included
     std::vector<SceneObject*> fromFile;               // the file's own objects, in file order
     std::vector<SceneObject*> roots;
 };
@@ -80,7 +86,7 @@ void SceneBuilder::fail(std::string message) {
     error_ = std::move(message);
     impl_->fromFile.clear();
     impl_->roots.clear();
-    impl_->built.clear();
+    impl_->objects.clear();
 }
 
 bool SceneBuilder::parse() {
@@ -115,30 +121,32 @@ bool SceneBuilder::parseText(std::string_view text, std::string origin) {
     return true;
 }
 
-void SceneBuilder::buildOne() {
-    Impl& impl = *impl_;
-    const PendingObject& entry = impl.pending[impl.next];
-    const Json& json = *entry.json;
-    FieldReader& reader = impl.reader;
-    SceneObject* parent =
-        entry.parent >= 0 ? impl.fromFile[static_cast<size_t>(entry.parent)] : nullptr;
+SceneObject& SceneBuilder::Impl::placeObject(const Json& json, SceneObject* parent) {
+    Impl& impl = *this;
     const std::string parentPath = parent ? parent->path() + "/" : "";
+    if (auto part = json.find("part"); part != json.end()) {
+        // A node that the parent's model made: the file adds to it instead of making an object.
+        FieldReader::Scope scope(reader, "part");
+        reader.setObject(parentPath + (part->is_string() ? part->get<std::string>() : "?"));
+        if (json.contains("name") || json.contains("model")) {
+            reader.fail("a model part keeps its own name and has no model of its own");
+        }
+        SceneObject* node = parent && part->is_string()
+                                ? parent->child(part->get_ref<const std::string&>())
+                                : nullptr;
+        if (!node) reader.fail("the parent's model has no such part");
+        impl.fromFile.push_back(node);
+        return *node;
+    }
     reader.setObject(parentPath + json.value("name", std::string("?")));
-    reader.clearComponent();
-    checkKeys(json,
-              {"name", "tag", "layer", "active", "position", "rotation", "scale", "model",
-               "components", "children"},
-              reader, "object");
-
     auto name = json.find("name");
     if (name == json.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
         name->get_ref<const std::string&>().find('/') != std::string::npos) {
         FieldReader::Scope scope(reader, "name");
         reader.fail("every object needs a name: a non-empty text without '/'");
     }
-    auto object = std::make_unique<SceneObject>(world_, name->get<std::string>());
-    SceneObject& built = *object;
-    impl.built.push_back(std::move(object));
+    impl.objects.push_back(std::make_unique<SceneObject>(world, name->get<std::string>()));
+    SceneObject& built = *impl.objects.back();
     impl.fromFile.push_back(&built);
     if (parent) {
         parent->children_.push_back(&built);
@@ -146,19 +154,22 @@ void SceneBuilder::buildOne() {
     } else {
         impl.roots.push_back(&built);
     }
+    return built;
+}
 
-    const DataNode node(&json);
+void SceneBuilder::Impl::readProperties(const DataNode& node, SceneObject& built) {
     if (auto tag = node.member("tag")) {
         FieldReader::Scope scope(reader, "tag");
         FieldCodec<std::string>::read(*tag, built.tag_, reader);
-        if (!world_.build().hasTag(built.tag_))
+        if (!world.build().hasTag(built.tag_)) {
             reader.fail("'" + built.tag_ + "' is not a known tag");
+        }
     }
     if (auto layer = node.member("layer")) {
         FieldReader::Scope scope(reader, "layer");
         std::string layerName;
         FieldCodec<std::string>::read(*layer, layerName, reader);
-        auto index = world_.build().layerIndex(layerName);
+        auto index = world.build().layerIndex(layerName);
         if (!index) reader.fail("'" + layerName + "' is not a known layer");
         built.layer_ = *index;
     }
@@ -166,36 +177,42 @@ void SceneBuilder::buildOne() {
         FieldReader::Scope scope(reader, "active");
         FieldCodec<bool>::read(*active, built.activeSelf_, reader);
     }
-    Vec3 position(0.0f);
-    Quat rotation = kIdentityRotation;
-    Vec3 scale(1.0f);
+    // Unset, a new object sits at its parent's origin; a model part keeps the model's pose.
+    Transform& transform = built.transform_;
     if (auto v = node.member("position")) {
         FieldReader::Scope scope(reader, "position");
+        Vec3 position;
         FieldCodec<Vec3>::read(*v, position, reader);
+        transform.setLocalPosition(position);
     }
     if (auto v = node.member("rotation")) {
         FieldReader::Scope scope(reader, "rotation");
+        Quat rotation;
         FieldCodec<Quat>::read(*v, rotation, reader);
+        transform.setLocalRotation(rotation);
     }
     if (auto v = node.member("scale")) {
         FieldReader::Scope scope(reader, "scale");
+        Vec3 scale;
         FieldCodec<Vec3>::read(*v, scale, reader);
+        transform.setLocalScale(scale);
     }
-    built.transform_.setLocalPosition(position);
-    built.transform_.setLocalRotation(rotation);
-    built.transform_.setLocalScale(scale);
+}
 
-    if (auto model = node.member("model")) {
-        FieldReader::Scope scope(reader, "model");
-        std::string source;
-        FieldCodec<std::string>::read(*model, source, reader);
-        ModelExpander* expander = world_.service<ModelExpander>();
-        if (!expander) reader.fail("models cannot be loaded here (no model loader)");
-        if (std::string problem = expander->expand(source, built, impl); !problem.empty()) {
-            reader.fail("model '" + source + "': " + problem);
-        }
+void SceneBuilder::Impl::expandModel(const DataNode& node, SceneObject& built) {
+    auto model = node.member("model");
+    if (!model) return;
+    FieldReader::Scope scope(reader, "model");
+    std::string source;
+    FieldCodec<std::string>::read(*model, source, reader);
+    ModelExpander* expander = world.service<ModelExpander>();
+    if (!expander) reader.fail("models cannot be loaded here (no model loader)");
+    if (std::string problem = expander->expand(source, built, *this); !problem.empty()) {
+        reader.fail("model '" + source + "': " + problem);
     }
+}
 
+void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& built) {
     auto components = node.member("components");
     if (!components) return;
     if (components->kind() != DataNode::Kind::List) {
@@ -203,28 +220,51 @@ void SceneBuilder::buildOne() {
         reader.expect(*components, DataNode::Kind::List);
     }
     for (size_t i = 0; i < components->size(); ++i) {
-        const DataNode entryNode = components->at(i);
+        const DataNode entry = components->at(i);
         FieldReader::Scope scope(reader, "components[" + std::to_string(i) + "]");
-        reader.expect(entryNode, DataNode::Kind::Record);
-        checkKeys(*static_cast<const Json*>(&json["components"][i]), {"type", "enabled", "fields"},
-                  reader, "component");
-        auto typeNode = entryNode.member("type");
-        if (!typeNode || typeNode->kind() != DataNode::Kind::Text)
+        reader.expect(entry, DataNode::Kind::Record);
+        entry.forEachMember([this](std::string_view key, DataNode) {
+            if (key != "type" && key != "enabled" && key != "fields") {
+                FieldReader::Scope keyScope(reader, std::string(key));
+                reader.fail("unknown component entry");
+            }
+        });
+        auto typeNode = entry.member("type");
+        if (!typeNode || typeNode->kind() != DataNode::Kind::Text) {
             reader.fail("needs a \"type\" text");
-        const ComponentType* type = world_.registry().find(typeNode->asText());
+        }
+        const ComponentType* type = world.registry().find(typeNode->asText());
         if (!type) reader.fail("unknown component type '" + std::string(typeNode->asText()) + "'");
         std::unique_ptr<Component> component = type->create();
-        if (auto enabled = entryNode.member("enabled")) {
+        if (auto enabled = entry.member("enabled")) {
             FieldReader::Scope enabledScope(reader, "enabled");
             FieldCodec<bool>::read(*enabled, component->enabled_, reader);
         }
-        if (auto fields = entryNode.member("fields")) {
+        if (auto fields = entry.member("fields")) {
             reader.setComponent(type->name());
             FieldReader::Scope fieldsScope(reader, "fields");
             type->readFields(*component, *fields, reader);
         }
         built.attach(std::move(component));
     }
+}
+
+void SceneBuilder::buildOne() {
+    Impl& impl = *impl_;
+    const PendingObject& entry = impl.pending[impl.next];
+    const Json& json = *entry.json;
+    SceneObject* parent =
+        entry.parent >= 0 ? impl.fromFile[static_cast<size_t>(entry.parent)] : nullptr;
+    impl.reader.clearComponent();
+    SceneObject& built = impl.placeObject(json, parent);
+    checkKeys(json,
+              {"name", "part", "tag", "layer", "active", "position", "rotation", "scale", "model",
+               "components", "children"},
+              impl.reader, "object");
+    const DataNode node(&json);
+    impl.readProperties(node, built);
+    impl.expandModel(node, built);
+    impl.attachComponents(node, built);
 }
 
 bool SceneBuilder::build(size_t objectBudget) {
@@ -275,7 +315,7 @@ StagedScene SceneBuilder::take() {
     staged.name = sceneName_;
     staged.buildIndex = buildIndex_;
     if (!complete_) return staged;
-    staged.objects = std::move(impl_->built);
+    staged.objects = std::move(impl_->objects);
     staged.roots = std::move(impl_->roots);
     return staged;
 }

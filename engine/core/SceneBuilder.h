@@ -12,7 +12,8 @@
 //                    "children": [ ... ] } ] }
 // Only "name" is required. References name objects by their path from the scene root. A
 // "model" entry builds that model's nodes as children of the object (before its own children),
-// so references may point into a model.
+// so references may point into a model; a child entry with "part": "Saddle/Jockey" instead of a
+// name adds components (and tag, layer, switch, pose) to that node of the parent's model.
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,7 @@ public:
 private:
     struct Impl;
     void buildOne();
+
     void fail(std::string message);
 
     World& world_;

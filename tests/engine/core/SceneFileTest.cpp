@@ -221,21 +221,35 @@ public:
 
 TEST_F(SceneFiles, AModelsNodesAreObjectsThatReferencesCanReach) {
     scenes.write("main", R"({"objects": [
-      {"name": "Horse", "model": "rider", "children": [{"name": "Saddle"}],
-       "components": [{"type": "Linker", "fields": {"target": "Horse/Body/Head"}}]}]})");
+      {"name": "Horse", "model": "rider",
+       "children": [{"name": "Saddle"},
+                    {"part": "Body/Head", "tag": "Horse", "position": [0, 2, 0],
+                     "components": [{"type": "Recorder", "fields": {"label": "head"}}],
+                     "children": [{"name": "Hat"}]}],
+       "components": [{"type": "Linker", "fields": {"target": "Horse/Body/Head/Hat"}}]}]})");
+    scenes.write("nopart", R"({"objects": [
+      {"name": "Horse", "model": "rider", "children": [{"part": "Body/Tail"}]}]})");
     scenes.write("unknown", R"({"objects": [{"name": "Horse", "model": "nothing"}]})");
     StubModels models;
     engine::World world(scenes.settings(), registry);
     world.provide<engine::ModelExpander>(models);
     ASSERT_TRUE(world.loadSceneNow("main"));
     engine::SceneObject* horse = world.findObject("Horse");
-    EXPECT_EQ(horse->find<Linker>()->target, world.findObject("Horse/Body/Head"));
+    engine::SceneObject* head = world.findObject("Horse/Body/Head");
+    EXPECT_EQ(horse->find<Linker>()->target, world.findObject("Horse/Body/Head/Hat"));
+    // The part got what the file added to it, and kept its place in the model.
+    EXPECT_EQ(head->find<Recorder>()->label, "head");
+    EXPECT_EQ(head->tag(), "Horse");
+    EXPECT_EQ(head->transform().localPosition(), engine::Vec3(0, 2, 0));
+    EXPECT_EQ(head->parent()->name(), "Body");
     // The model's nodes come before the object's own children.
     ASSERT_EQ(horse->children().size(), 2u);
     EXPECT_EQ(horse->children()[0]->name(), "Body");
     EXPECT_EQ(horse->children()[1]->name(), "Saddle");
 
     engine::LogCapture capture(world.log());
+    EXPECT_FALSE(world.loadSceneNow("nopart"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "no such part"));
     EXPECT_FALSE(world.loadSceneNow("unknown"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "model 'nothing': no such model"));
     engine::World noLoader(scenes.settings(), registry);
