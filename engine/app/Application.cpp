@@ -69,6 +69,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     world.log().debug("random seed " + std::to_string(seed));
 
     PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
     platformOptions.assetsFolder = executableFolder() / "assets";
     const std::filesystem::path dataDir =
         options.dataDir ? *options.dataDir : defaultDataDir(world.build().packageId);
