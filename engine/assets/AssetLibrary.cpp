@@ -1,0 +1,81 @@
+#include "engine/assets/AssetLibrary.h"
+
+#include "engine/anim/AssetPath.h"
+#include "engine/assets/AssetLimits.h"
+#include "engine/assets/FileBytes.h"
+#include "engine/assets/ModelFile.h"
+#include "engine/assets/ModelObjects.h"
+#include "engine/assets/PictureDecoder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AssetLibrary::AssetLibrary(std::filesystem::path assetsRoot, Log& log)
+    : root_(std::move(assetsRoot)), log_(log) {}
+
+void AssetLibrary::provideTo(World& world) {
+    world.provide<AssetLibrary>(*this);
+    world.provide<ModelExpander>(*this);
+}
+
+AssetLibrary::LoadedModel AssetLibrary::loadModel(const std::string& path) {
+    LoadedModel refused;
+    const std::optional<AssetFile> file = resolveAssetPath(root_, path, refused.problem);
+    // Refusals cost nothing to repeat and are not kept.
+    if (!file) return refused;
+    if (auto it = models_.find(file->key); it != models_.end()) return it->second;
+    ModelFileResult result = readModelFile(file->file, root_, file->key);
+    for (const std::string& issue : result.issues) log_.error("model '" + path + "': " + issue);
+    LoadedModel loaded{std::move(result.model), std::move(result.problem)};
+    return models_.emplace(file->key, std::move(loaded)).first->second;
+}
+
+std::shared_ptr<const ModelAsset> AssetLibrary::model(const std::string& path) {
+    const LoadedModel loaded = loadModel(path);
+    if (!loaded.model) log_.error("model '" + path + "': " + loaded.problem);
+    return loaded.model;
+}
+
+std::shared_ptr<const Image> AssetLibrary::image(const std::string& path) {
+    std::string problem;
+    const std::optional<AssetFile> file = resolveAssetPath(root_, path, problem);
+    if (!file) {
+        log_.error("picture '" + path + "': " + problem);
+        return nullptr;
+    }
+    auto it = images_.find(file->key);
+    if (it == images_.end()) {
+        LoadedImage loaded;
+        std::vector<unsigned char> bytes;
+        if (readFileBytes(file->file, asset_limits::kMaxFileBytes, bytes, loaded.problem)) {
+            loaded.image = decodePicture(bytes.data(), bytes.size(), file->key, loaded.problem);
+        }
+        it = images_.emplace(file->key, std::move(loaded)).first;
+    }
+    if (!it->second.image) log_.error("picture '" + path + "': " + it->second.problem);
+    return it->second.image;
+}
+
+SceneObject* AssetLibrary::instantiate(World& world, const std::string& path, SceneObject* parent) {
+    const std::shared_ptr<const ModelAsset> asset = model(path);
+    if (!asset) return nullptr;
+    SceneObject& root =
+        world.createObject(std::filesystem::path(asset->source).stem().string(), parent);
+    buildModelObjects(*asset, root, [&world](SceneObject& under, std::string name) -> SceneObject& {
+        return world.createObject(std::move(name), &under);
+    });
+    return &root;
+}
+
+std::string AssetLibrary::expand(const std::string& source, SceneObject& root, ObjectMaker& maker) {
+    const LoadedModel loaded = loadModel(source);
+    if (!loaded.model) return loaded.problem;
+    buildModelObjects(*loaded.model, root,
+                      [&maker](SceneObject& under, std::string name) -> SceneObject& {
+                          return maker.makeChild(under, std::move(name));
+                      });
+    return {};
+}
+
+}  // namespace engine

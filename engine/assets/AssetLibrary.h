@@ -1,0 +1,64 @@
+#pragma once
+// The game's models and pictures, loaded from the assets folder on first use and kept for the
+// run. A world service: provideTo() offers it both as AssetLibrary and as the ModelExpander that
+// lets scene files name models ("model": "models/horse.glb").
+//
+// Asset paths are relative to the assets root; an absolute path or one with ".." is refused.
+// Models are glTF 2.0 (.glb, or .gltf whose files lie below the root), converted to the game's
+// left-handed frame by mirroring X; pictures are PNG or JPEG, at most 8192 pixels on a side. A
+// file that cannot be used gives null and one error naming it and the problem; a model that
+// loads without some of its parts (a missing picture) logs each loss once, on first load.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/ModelAsset.h"
+#include "engine/core/ModelExpander.h"
+#include "engine/math/Image.h"
+
+namespace engine {
+
+class Log;
+class SceneObject;
+class World;
+
+class AssetLibrary final : public ModelExpander {
+public:
+    AssetLibrary(std::filesystem::path assetsRoot, Log& log);
+
+    const std::filesystem::path& root() const { return root_; }
+    // Offers this library to `world` as its AssetLibrary and its ModelExpander.
+    void provideTo(World& world);
+
+    std::shared_ptr<const ModelAsset> model(const std::string& path);
+    std::shared_ptr<const Image> image(const std::string& path);
+
+    // A new object named after the model file ("horse" for models/horse.glb) under `parent` (or
+    // at the root of the active scene) with the model's nodes below it. Null, after an error,
+    // when the model cannot be loaded.
+    SceneObject* instantiate(World& world, const std::string& path, SceneObject* parent = nullptr);
+
+    std::string expand(const std::string& source, SceneObject& root, ObjectMaker& maker) override;
+
+private:
+    struct LoadedModel {
+        std::shared_ptr<const ModelAsset> model;
+        std::string problem;
+    };
+    struct LoadedImage {
+        std::shared_ptr<const Image> image;
+        std::string problem;
+    };
+    // Loads on first request, keyed by the path's canonical spelling; a failure is kept too, so
+    // a broken file is read once.
+    LoadedModel loadModel(const std::string& path);
+
+    std::filesystem::path root_;
+    Log& log_;
+    std::map<std::string, LoadedModel, std::less<>> models_;
+    std::map<std::string, LoadedImage, std::less<>> images_;
+};
+
+}  // namespace engine

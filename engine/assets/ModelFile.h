@@ -1,0 +1,24 @@
+#pragma once
+// Reads one glTF 2.0 model file (.glb, or .gltf with its buffers and pictures embedded or in
+// files beside it) into a ModelAsset in the game's frame.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ModelAsset.h"
+
+namespace engine {
+
+struct ModelFileResult {
+    std::shared_ptr<const ModelAsset> model;  // null when the file is refused
+    std::string problem;                      // why it was refused
+    std::vector<std::string> issues;          // what was left out of a model that loaded
+};
+
+// `assetsRoot` bounds the files a .gltf may point at; `source` names the model in the result.
+ModelFileResult readModelFile(const std::filesystem::path& file,
+                              const std::filesystem::path& assetsRoot, std::string source);
+
+}  // namespace engine
