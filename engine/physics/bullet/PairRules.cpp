@@ -1,0 +1,18 @@
+#include "engine/physics/bullet/PairRules.h"
+
+namespace engine::physics_detail {
+
+bool partsMeet(const PartTag& a, const PartTag& b) {
+    if (a.body && a.body == b.body) return false;
+    if (!a.body && !b.body) return false;
+    if (a.trigger || b.trigger) return true;
+    return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
+}
+
+bool PairRules::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const PartTag* tagA = tagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const PartTag* tagB = tagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    return tagA && tagB && partsMeet(*tagA, *tagB);
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,80 @@
+#pragma once
+// The colliders and bodies taking part, and how they stand in the simulation. Joining and
+// leaving happen at any time outside a simulation step (a leaving part is taken out of Bullet at
+// once, so nothing points at a component that is gone); everything else is brought up to date
+// by sync() before a step. Private to the physics module.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/bullet/PartRecords.h"
+#include "engine/physics/bullet/Simulation.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::physics_detail {
+
+class Parts {
+public:
+    Parts(Simulation& simulation, Log& log);
+    // Takes every part out of the simulation.
+    ~Parts();
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    void join(Collider& collider);
+    void leave(Collider& collider);
+    // False, with a logged error, for a second body on one object: it takes no part.
+    bool join(RigidBody& body);
+    void leave(RigidBody& body);
+
+    // Something joined or left since the last sync.
+    bool changed() const { return changed_; }
+    // Places what joined, re-places what changed, poses kinematic bodies and static colliders
+    // from their transforms, and hands pending velocities and forces to Bullet.
+    void sync();
+    // After a step: dynamic bodies' poses to their transforms, velocities to their components.
+    void writeBack();
+
+    std::vector<Collider*> colliders() const;
+    std::vector<RigidBody*> bodies() const;
+
+private:
+    bool takesPart(const ColliderPart& part) const;
+    bool takesPart(const BodyPart& part) const;
+    BodyPart* nearestBody(const SceneObject& object) const;
+
+    void decideSettings(BodyPart& body);
+    void takeOut(BodyPart& body);
+    void rebuild(BodyPart& body);
+    void poseBody(BodyPart& body);
+    void applyMotion(BodyPart& body);
+
+    void syncCollider(ColliderPart& collider);
+    void buildShape(ColliderPart& collider, ColliderShape shape, const Vec3& scale);
+    void place(ColliderPart& collider, BodyPart* body);
+    void placeOwn(ColliderPart& collider, BodyPart* body, Placement placement);
+    void placeInCompound(ColliderPart& collider, BodyPart& body);
+    void refuse(ColliderPart& collider, BodyPart* body, const std::string& why);
+    void unplace(ColliderPart& collider);
+    void unplaceMembers(BodyPart& body);
+    void poseCollider(ColliderPart& collider);
+    void wakeDynamicBodies();
+
+    Simulation& simulation_;
+    Log& log_;
+    // In join order but for swap removals, so that a seeded run repeats exactly.
+    std::vector<std::unique_ptr<ColliderPart>> colliders_;
+    std::vector<std::unique_ptr<BodyPart>> bodies_;
+    std::unordered_map<const Collider*, ColliderPart*> colliderParts_;
+    std::unordered_map<const RigidBody*, BodyPart*> bodyParts_;
+    std::unordered_map<const SceneObject*, BodyPart*> bodyByObject_;
+    uint64_t nextId_ = 1;
+    bool changed_ = false;
+    bool wake_ = false;  // something solid moved or went: sleeping bodies must look again
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,33 @@
+#pragma once
+// The Bullet world and everything it runs on, in construction order. Private to the physics
+// module.
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet/PairRules.h"
+
+namespace engine::physics_detail {
+
+class Simulation {
+public:
+    Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return world_; }
+    const btDiscreteDynamicsWorld& world() const { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+
+    // Exactly one step of `seconds`: no substeps, no interpolation.
+    void step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    PairRules rules_;  // outlives the world that calls it
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+};
+
+}  // namespace engine::physics_detail
