@@ -15,6 +15,7 @@ AnimationSystem::AnimationSystem(World& world, std::filesystem::path assetsRoot)
 
 AnimationSystem::~AnimationSystem() {
     world_.removeSystem(*this);
+    world_.withdraw(*this);
     for (AnimationController* c : controllers_) c->system_ = nullptr;
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 // Every platform service of a world, made and hooked into its frame in the right order: the
-// settings store, input, the interface, tweens and audio (physics, navigation, animation,
-// assets and rendering join them in this one place). The program, the race runner and the game's
-// tests all build their worlds through this, so a world in a test has the same platform as the
-// game.
+// settings store, input, the interface, physics, navigation, tweens, models and pictures,
+// animation, audio and the rate prompt (rendering joins them here). The program, the race runner
+// and the game's tests all build their worlds through this, so a world in a test has the same
+// platform as the game. Make it right after the world and end it after World::quit().
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
+class AnimationSystem;
+class AssetLibrary;
 class AudioDevice;
-class FrameSystem;
 class ComponentRegistry;
 class InputState;
+class Navigation;
+class PhysicsWorld;
 class RecordedRatePrompt;
 class SettingsStore;
 class Tweens;
@@ -43,18 +45,23 @@ public:
     SettingsStore& store() { return *store_; }
     InputState& input() { return *input_; }
     RecordedRatePrompt& ratePrompt() { return *ratePrompt_; }
-    AudioDevice& audio() { return *audio_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Navigation& navigation() { return *navigation_; }
     Tweens& tweens() { return *tweens_; }
+    AssetLibrary& assets() { return *assets_; }
+    AudioDevice& audio() { return *audio_; }
 
 private:
-    std::vector<FrameSystem*> systems() const;
-
     World& world_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<RecordedRatePrompt> ratePrompt_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioDevice> audio_;
 };
 

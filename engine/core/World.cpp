@@ -85,12 +85,15 @@ void World::deliver(Component& component, void (Component::*moment)(), const cha
 }
 
 void World::deliverTriggerEntered(Component& component, Collider& other) {
-    if (!component.live_ || !component.started_ || component.destroying_) return;
+    if (!component.live_ || component.destroying_) return;
     try {
         component.onTriggerEntered(other);
     } catch (const std::exception& e) {
         log_.error(component.typeName() + " on '" + component.object().path() +
                    "' failed in trigger entered: " + e.what());
+    } catch (...) {
+        log_.error(component.typeName() + " on '" + component.object().path() +
+                   "' failed in trigger entered");
     }
 }
 

@@ -114,6 +114,12 @@ public:
     void provide(T& service) {
         services_[std::type_index(typeid(T))] = &service;
     }
+    // Takes a service back (it is going away); only the one that was provided is removed.
+    template <class T>
+    void withdraw(T& service) {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second == &service) services_.erase(it);
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -131,7 +137,8 @@ public:
     // Calls one moment of one component; an exception it throws is logged, never passed on.
     void deliver(Component& component, void (Component::*moment)(), const char* momentName);
     // The trigger-entered moment, for the physics module; skipped for a component that is not
-    // live (disabled, inactive or being destroyed).
+    // live (disabled, inactive or being destroyed). It may come before the component's first
+    // frame.
     void deliverTriggerEntered(Component& component, Collider& other);
 
 private:

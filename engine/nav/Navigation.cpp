@@ -75,6 +75,7 @@ Navigation::~Navigation() {
     }
     crowd_.reset();
     world_.removeSystem(*this);
+    world_.withdraw(*this);
 }
 
 // --- enrolment ---------------------------------------------------------------------------------
@@ -287,6 +288,7 @@ detail::AgentMotion Navigation::motionOf(NavAgent& agent) {
 
 void Navigation::advance(float gameSeconds) {
     if (!(gameSeconds > 0.0f)) return;  // paused (and never a NaN into the crowd)
+    if (agents_.empty()) return;         // a scene without agents needs no mesh
     ensureMesh();
     if (!mesh_) return;
     fitCrowd();  // an agent's radius may have grown past what the crowd was made for

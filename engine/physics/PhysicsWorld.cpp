@@ -57,6 +57,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() {
     world_.removeSystem(*this);
+    world_.withdraw(*this);
     for (Collider* collider : parts_->colliders()) collider->physics_ = nullptr;
     for (RigidBody* body : parts_->bodies()) body->physics_ = nullptr;
     parts_.reset();
