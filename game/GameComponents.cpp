@@ -2,11 +2,31 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/progress/PlayerData.h"
+#include "game/race/CameraFollow.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/CheckpointsController.h"
+#include "game/race/GameMenuController.h"
+#include "game/race/NavMeshMover.h"
+#include "game/race/ObstaclesRandomizer.h"
+#include "game/race/PlayerControlFromUI.h"
+#include "game/race/PlayerMover.h"
+#include "game/race/PlayerParametersVisualizer.h"
+#include "game/race/RaceController.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
-    registry.add<PlayerData>("PlayerData");
+    registry.add<PlayerData>("PlayerData")
+        .add<RaceController>("RaceController")
+        .add<GameMenuController>("GameMenuController")
+        .add<PlayerMover>("PlayerMover")
+        .add<NavMeshMover>("NavMeshMover")
+        .add<PlayerControlFromUI>("PlayerControlFromUI")
+        .add<PlayerParametersVisualizer>("PlayerParametersVisualizer")
+        .add<Checkpoint>("Checkpoint")
+        .add<CheckpointsController>("CheckpointsController")
+        .add<ObstaclesRandomizer>("ObstaclesRandomizer")
+        .add<CameraFollow>("CameraFollow");
 }
 
 }  // namespace game

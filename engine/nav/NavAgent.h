@@ -28,6 +28,9 @@ public:
     float acceleration = 8.0f;    // most change of velocity, metres per second per second
     float turningSpeed = 180.0f;  // most change of yaw, degrees per second
     float radius = 1.0f;          // metres kept clear of other agents' bodies
+    // Whether the agent crosses off-mesh links by itself. The meshes built here have no links,
+    // so this only records the choice.
+    bool autoTraverseOffMeshLinks = true;
 
     static void describe(Fields<NavAgent>& f);
 

@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/ui/ScreenRect.h"
 
 namespace engine {
+
+void Slider::describe(Fields<Slider>& f) {
+    f.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value_)
+        .field("fill", &Slider::fill);
+}
 
 void Slider::onCreated() {
     setValue(value_);

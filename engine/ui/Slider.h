@@ -15,12 +15,7 @@ public:
     float maxValue = 1.0f;
     ScreenRect* fill = nullptr;
 
-    static void describe(Fields<Slider>& f) {
-        f.field("minValue", &Slider::minValue)
-            .field("maxValue", &Slider::maxValue)
-            .field("value", &Slider::value_)
-            .field("fill", &Slider::fill);
-    }
+    static void describe(Fields<Slider>& f);
 
     float value() const { return value_; }
     // Kept within [minValue, maxValue]; a value that is not a number is ignored.

@@ -1,0 +1,27 @@
+#pragma once
+// Hangs the race camera on the player's horse: the camera becomes the horse's child, so it
+// turns with it, and every physics step it is set a distance behind and a height above it.
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+
+namespace game {
+
+class CameraFollow : public engine::Component {
+public:
+    engine::Transform* target = nullptr;
+    float distance = 8.0f;
+    float height = 3.0f;
+
+    static void describe(engine::Fields<CameraFollow>& f);
+
+protected:
+    void onCreated() override;
+    void onBeforeFirstFrame() override;
+    void onPhysicsStep() override;
+
+private:
+    engine::Transform* transform_ = nullptr;
+};
+
+}  // namespace game
