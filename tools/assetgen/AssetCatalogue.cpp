@@ -1,0 +1,70 @@
+#include "tools/assetgen/AssetCatalogue.h"
+
+#include "tools/assetgen/OutputFile.h"
+#include "tools/assetgen/gltf/GlbWriter.h"
+#include "tools/assetgen/models/FenceModel.h"
+#include "tools/assetgen/models/HorseAsset.h"
+#include "tools/assetgen/models/HurdleModel.h"
+#include "tools/assetgen/models/StableModel.h"
+#include "tools/assetgen/models/StartGateModel.h"
+#include "tools/assetgen/models/TrackModel.h"
+#include "tools/assetgen/models/TreeModel.h"
+#include "tools/assetgen/sound/GallopSound.h"
+#include "tools/assetgen/sound/WavFile.h"
+#include "tools/assetgen/texture/CoatTextures.h"
+#include "tools/assetgen/texture/SilkTextures.h"
+#include "tools/assetgen/track/TrackLayoutFile.h"
+
+namespace assetgen {
+
+namespace {
+
+template <typename Build>
+std::function<std::vector<uint8_t>()> glb(Build build) {
+    return [build] { return encodeGlb(build()); };
+}
+
+}  // namespace
+
+std::vector<AssetFile> assetCatalogue() {
+    std::vector<AssetFile> files = {
+        {"models/horse.glb", glb(buildHorseModel)},
+        {"models/hurdle.glb", glb(buildHurdleModel)},
+        {"models/fence.glb", glb(buildFenceModel)},
+        {"models/startgate.glb", glb(buildStartGateModel)},
+        {"models/stable.glb", glb(buildStableModel)},
+        {"models/track.glb", glb(buildTrackModel)},
+    };
+    for (int kind = 0; kind < kTreeKinds; ++kind) {
+        files.push_back({"models/tree" + std::to_string(kind) + ".glb",
+                         glb([kind] { return buildTreeModel(kind); })});
+    }
+    for (int i = 0; i < kCoatCount; ++i) {
+        files.push_back(
+            {"textures/coat" + std::to_string(i) + ".png", [i] { return paintCoat(i).png(); }});
+    }
+    for (int i = 0; i < kSilkCount; ++i) {
+        files.push_back(
+            {"textures/silk" + std::to_string(i) + ".png", [i] { return paintSilk(i).png(); }});
+    }
+    files.push_back(
+        {"sounds/gallop.wav", [] { return encodeWav(synthesizeGallop(), kGallopSampleRate); }});
+    files.push_back({"tracks/oval.json", [] {
+                         const std::string text = trackLayoutJson();
+                         return std::vector<uint8_t>(text.begin(), text.end());
+                     }});
+    return files;
+}
+
+bool writeAssets(const std::filesystem::path& folder, engine::Log& log) {
+    for (const AssetFile& file : assetCatalogue()) {
+        std::string error;
+        if (!writeFileAtomically(folder / file.path, file.make(), error)) {
+            log.error("asset generator: " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace assetgen

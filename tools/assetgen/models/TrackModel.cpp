@@ -1,0 +1,121 @@
+#include "tools/assetgen/models/TrackModel.h"
+
+#include <vector>
+
+#include "tools/assetgen/geometry/Loft.h"
+#include "tools/assetgen/models/Palette.h"
+#include "tools/assetgen/texture/SceneryTextures.h"
+#include "tools/assetgen/track/OvalLayout.h"
+
+namespace assetgen {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kHalfWidth = OvalLayout::kWidth / 2.0f;
+
+// The layout is in the game's world; glTF mirrors X (the loader mirrors it back).
+Vec3 toGltf(Vec3 world) {
+    return {-world.x, world.y, world.z};
+}
+
+// One section of something that runs round the oval, `out` metres from the centre line towards
+// the outside.
+LoftSection ringSection(double distance, float out) {
+    const TrackPoint p = OvalLayout::at(distance);
+    return sectionFacing(toGltf(p.position - p.inside * out), toGltf(p.heading), kUp, {1.0f, 1.0f});
+}
+
+engine::Mesh ringMesh(const char* name, std::span<const Vec2> ring, bool closedRing, float out,
+                      const UvMap& uv) {
+    std::vector<LoftSection> sections;
+    for (double d : OvalLayout::meshStations(2.0, 25.0)) sections.push_back(ringSection(d, out));
+    LoftOptions options;
+    options.closedRing = closedRing;
+    options.closedPath = true;
+    options.uv = uv;
+    MeshBuilder builder;
+    addLoft(builder, ring, sections, options);
+    return builder.finish(name);
+}
+
+engine::Mesh groundMesh() {
+    // A grid rather than one quad, so per-vertex effects (fog, lighting) have points to work with.
+    constexpr float kHalfX = 220.0f;
+    constexpr float kHalfZ = 260.0f;
+    constexpr int kCells = 8;
+    constexpr float kTile = 6.0f;
+    MeshBuilder builder;
+    for (int i = 0; i < kCells; ++i) {
+        for (int j = 0; j < kCells; ++j) {
+            const float x0 = -kHalfX + 2.0f * kHalfX * static_cast<float>(i) / kCells;
+            const float x1 = -kHalfX + 2.0f * kHalfX * static_cast<float>(i + 1) / kCells;
+            const float z0 = -kHalfZ + 2.0f * kHalfZ * static_cast<float>(j) / kCells;
+            const float z1 = -kHalfZ + 2.0f * kHalfZ * static_cast<float>(j + 1) / kCells;
+            const float y = -kGroundDepth;
+            // Counter-clockwise seen from above in a right-handed frame: +X, then towards -Z.
+            builder.quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, Vec2(x0, z1) / kTile,
+                         Vec2(x1, z1) / kTile, Vec2(x1, z0) / kTile, Vec2(x0, z0) / kTile);
+        }
+    }
+    return builder.finish("Ground");
+}
+
+engine::Mesh finishLineMesh() {
+    const TrackPoint p = OvalLayout::at(0.0);
+    const Vec3 across = p.inside * kHalfWidth;
+    const Vec3 along = p.heading * 0.25f;
+    const Vec3 lift(0.0f, 0.005f, 0.0f);
+    // Mirroring turns the world's order of corners round: outside-back, outside-front,
+    // inside-front, inside-back runs counter-clockwise seen from above in glTF space.
+    const Vec3 a = toGltf(p.position - across - along + lift);
+    const Vec3 b = toGltf(p.position - across + along + lift);
+    const Vec3 c = toGltf(p.position + across + along + lift);
+    const Vec3 d = toGltf(p.position + across - along + lift);
+    MeshBuilder builder;
+    builder.quad(a, b, c, d, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    return builder.finish("FinishLine");
+}
+
+}  // namespace
+
+GltfModel buildTrackModel() {
+    GltfModel model;
+    const int grass = model.addMaterial({"Grass",
+                                         {1, 1, 1, 1},
+                                         model.addTexture({"grass", paintGrass().png(), true}),
+                                         0.0f,
+                                         0.95f});
+    const int dirt = model.addMaterial(
+        {"Dirt", {1, 1, 1, 1}, model.addTexture({"dirt", paintDirt().png(), true}), 0.0f, 0.95f});
+    const int rail = model.addMaterial({"Rail", linearColor(0.95f, 0.95f, 0.93f), -1, 0.0f, 0.6f});
+    const int line = model.addMaterial({"Line", linearColor(1.0f, 1.0f, 1.0f), -1, 0.0f, 0.8f});
+
+    model.addNode("Ground", -1, Vec3(0.0f), model.addMesh({"Ground", {{groundMesh(), grass}}}));
+    // A ribbon from the outside edge to the inside one faces up (see Loft.h).
+    const Vec2 surface[] = {{kHalfWidth, 0.0f}, {-kHalfWidth, 0.0f}};
+    model.addNode(
+        "Track", -1, Vec3(0.0f),
+        model.addMesh(
+            {"Track", {{ringMesh("Track", surface, false, 0.0f, UvMap::tiled(8.0f)), dirt}}}));
+    // A solid rail, just off the running surface on each side.
+    constexpr float t = kBorderThickness / 2.0f;
+    const Vec2 wall[] = {
+        {t, -kGroundDepth}, {t, kBorderHeight}, {-t, kBorderHeight}, {-t, -kGroundDepth}};
+    model.addNode(
+        "BorderInner", -1, Vec3(0.0f),
+        model.addMesh({"BorderInner",
+                       {{ringMesh("BorderInner", wall, true, -(kHalfWidth + t), UvMap{}), rail}}}));
+    model.addNode(
+        "BorderOuter", -1, Vec3(0.0f),
+        model.addMesh({"BorderOuter",
+                       {{ringMesh("BorderOuter", wall, true, kHalfWidth + t, UvMap{}), rail}}}));
+    model.addNode("FinishLine", -1, Vec3(0.0f),
+                  model.addMesh({"FinishLine", {{finishLineMesh(), line}}}));
+    return model;
+}
+
+}  // namespace assetgen

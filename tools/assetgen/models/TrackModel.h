@@ -1,0 +1,17 @@
+#pragma once
+// models/track.glb: `Ground` (a large grass plane under everything, 5 cm below the running
+// surface), `Track` (the oval's running surface at height 0), `BorderInner` and `BorderOuter`
+// (low solid rails along both edges, usable as mesh colliders) and `FinishLine` (a white strip
+// across the track at lap distance 0). See OvalLayout.h for the layout.
+
+#include "tools/assetgen/gltf/GltfModel.h"
+
+namespace assetgen {
+
+inline constexpr float kGroundDepth = 0.05f;
+inline constexpr float kBorderHeight = 0.9f;
+inline constexpr float kBorderThickness = 0.2f;
+
+GltfModel buildTrackModel();
+
+}  // namespace assetgen
