@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/menus/Loading.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
@@ -26,7 +27,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Checkpoint>("Checkpoint")
         .add<CheckpointsController>("CheckpointsController")
         .add<ObstaclesRandomizer>("ObstaclesRandomizer")
-        .add<CameraFollow>("CameraFollow");
+        .add<CameraFollow>("CameraFollow")
+        .add<Loading>("Loading");
 }
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "engine/app/Application.h"
 #include "game/GameComponents.h"
+#include "tools/race/RaceRun.h"
 
 int main(int argc, char** argv) {
-    const engine::ApplicationInfo info{"horse-racing", HR_VERSION, game::registerGameComponents};
+    engine::ApplicationInfo info{"horse-racing", HR_VERSION, game::registerGameComponents, {}};
+    info.subcommands["race"] = [](std::span<const char* const> arguments) {
+        return tools::runRaceCommand(arguments, "horse-racing");
+    };
     return engine::runApplication(argc, argv, info);
 }

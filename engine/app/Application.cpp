@@ -103,6 +103,13 @@ std::filesystem::path executableFolder() {
 }
 
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info) {
+    if (argc > 1) {
+        if (auto command = info.subcommands.find(std::string_view(argv[1]));
+            command != info.subcommands.end()) {
+            return command->second(
+                std::span<const char* const>(argv + 2, static_cast<size_t>(argc - 2)));
+        }
+    }
     const CommandLine line =
         parseCommandLine(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
     switch (line.action) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,10 @@ struct ApplicationInfo {
     std::string name;  // the program name shown in messages and the usage text
     std::string version;
     std::function<void(ComponentRegistry&)> registerComponents;
+    // Commands named by the first argument (`horse-racing race ...`); each gets the arguments
+    // after its name and returns the exit code.
+    std::map<std::string, std::function<int(std::span<const char* const>)>, std::less<>>
+        subcommands;
 };
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken

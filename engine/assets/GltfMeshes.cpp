@@ -20,8 +20,10 @@ std::vector<Vec3> asVec3s(const std::vector<float>& numbers) {
     return out;
 }
 
-// Appends one primitive to `mesh`, mirrored into the game's frame. Mirroring turns every
-// triangle inside out, so each one's winding is reversed to keep its front outside.
+// Appends one primitive to `mesh`, mirrored into the game's frame. The indices keep their order:
+// mirroring flips the frame's handedness along with the triangle, so a face counter-clockwise
+// seen from outside in glTF is counter-clockwise seen from outside in the game's left-handed
+// world too (see engine/math/Mesh.h).
 void appendPrimitive(GltfContext& context, const tinygltf::Primitive& primitive,
                      const std::string& what, bool withNormals, bool withUvs, Mesh& mesh) {
     const int positionAccessor = attribute(primitive, "POSITION");
@@ -67,8 +69,8 @@ void appendPrimitive(GltfContext& context, const tinygltf::Primitive& primitive,
     const uint32_t offset = static_cast<uint32_t>(base);
     for (size_t t = 0; t < indices.size(); t += 3) {
         mesh.indices.push_back(offset + indices[t]);
-        mesh.indices.push_back(offset + indices[t + 2]);
         mesh.indices.push_back(offset + indices[t + 1]);
+        mesh.indices.push_back(offset + indices[t + 2]);
     }
 }
 

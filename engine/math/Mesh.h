@@ -15,7 +15,9 @@ struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;      // empty, or one per position
     std::vector<Vec2> uvs;          // empty, or one per position
-    std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    // Three per triangle, counter-clockwise seen from outside in the game's left-handed world, so
+    // the right-hand rule's (b - a) × (c - a) points inward (a floor's, toward -Y).
+    std::vector<uint32_t> indices;
 
     size_t triangleCount() const { return indices.size() / 3; }
     // Smallest box around the positions; both corners are 0 for an empty mesh.

@@ -31,6 +31,9 @@ public:
     // Whether the agent crosses off-mesh links by itself. The meshes built here have no links,
     // so this only records the choice.
     bool autoTraverseOffMeshLinks = true;
+    // An agent normally slows down as it arrives. One that is sent a point just ahead of it
+    // every frame (a horse under a rider's control) keeps its speed instead.
+    bool brakesBeforeDestination = true;
 
     static void describe(Fields<NavAgent>& f);
 

@@ -229,7 +229,16 @@ void Navigation::place(NavAgent& agent) {
 }
 
 bool Navigation::requestTarget(NavAgent& agent) {
-    const std::optional<detail::MeshSpot> spot = mesh_->nearest(agent.destination_, kSnapReach);
+    Vec3 aim = agent.destination_;
+    if (!agent.brakesBeforeDestination) {
+        // The crowd slows an agent down over the last two radii before its target; aiming that
+        // far past the point keeps full speed up to it (the agent is sent a new one soon).
+        Vec3 ahead = aim - agent.transform().position();
+        ahead.y = 0.0f;
+        if (glm::length(ahead) > 0.01f) aim += glm::normalize(ahead) * (2.0f * agent.radius);
+        if (!mesh_->nearest(aim, kSnapReach)) aim = agent.destination_;
+    }
+    const std::optional<detail::MeshSpot> spot = mesh_->nearest(aim, kSnapReach);
     if (!spot) {
         if (!agent.warnedDestination_) {
             world_.log().warning(nameOf(agent) + ": the destination " + text(agent.destination_) +
@@ -288,7 +297,7 @@ detail::AgentMotion Navigation::motionOf(NavAgent& agent) {
 
 void Navigation::advance(float gameSeconds) {
     if (!(gameSeconds > 0.0f)) return;  // paused (and never a NaN into the crowd)
-    if (agents_.empty()) return;         // a scene without agents needs no mesh
+    if (agents_.empty()) return;        // a scene without agents needs no mesh
     ensureMesh();
     if (!mesh_) return;
     fitCrowd();  // an agent's radius may have grown past what the crowd was made for

@@ -38,6 +38,8 @@ void PlayerMover::onBeforeFirstFrame() {
     if (agent) {
         agent->speed = maxSpeed;
         agent->acceleration = maxAcceleration;
+        // The horse is sent a point just ahead every frame and must cover the current speed.
+        agent->brakesBeforeDestination = false;
     }
     FindJumpDuration();
 }

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +138,58 @@ TEST(Program, AnUnknownStartSceneIsAnErrorNotAHang) {
         {"--headless", "--frames", "1", "--scene", "nowhere", "--data-dir", data.path().string()});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(outcome.err.find("'nowhere' is not in the build"), std::string::npos);
+}
+
+// The value of a number field in the race command's one line of JSON.
+long field(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const size_t at = line.find(key);
+    if (at == std::string::npos) return -999;
+    return std::strtol(line.c_str() + at + key.size(), nullptr, 10);
+}
+
+TEST(RaceCommand, TheAutopilotWinsARaceWithHorseZeroAndTheRewardIsSaved) {
+    testing_support::TempFolder data{"hr-e2e-race"};
+    const Outcome outcome = run({"race", "--horse", "0", "--type", "race", "--wins", "0", "--seed",
+                                 "1", "--data-dir", data.path().string()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string& line = outcome.out;
+    EXPECT_NE(line.find("\"type\":\"race\""), std::string::npos) << line;
+    EXPECT_EQ(field(line, "place"), 1) << line;
+    EXPECT_EQ(field(line, "horseCount"), 8);
+    EXPECT_EQ(field(line, "reward"), 50);
+    EXPECT_EQ(field(line, "winsBefore"), 0);
+    EXPECT_EQ(field(line, "winsAfter"), 1);
+    EXPECT_EQ(field(line, "goldAfter") - field(line, "goldBefore"), 50);
+    // Saved at the end of the race, not only at the quit.
+    engine::Log log;
+    auto store = engine::SettingsStore::open(data / std::string(engine::kSettingsFileName), log);
+    EXPECT_EQ(store->get("GoldCurrent"), field(line, "goldAfter"));
+    EXPECT_EQ(store->get("countWins"), 1);
+}
+
+TEST(RaceCommand, ATrainingRideEarnsATokenAndOneSeedGivesOneRace) {
+    const std::vector<std::string> arguments{"race",  "--horse", "2", "--type",
+                                             "train", "--seed",  "5"};
+    const Outcome first = run(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(field(first.out, "place"), 1);
+    EXPECT_EQ(field(first.out, "horseCount"), 1);
+    EXPECT_EQ(field(first.out, "tokensAfter") - field(first.out, "tokensBefore"), 1);
+    EXPECT_EQ(field(first.out, "goldAfter"), field(first.out, "goldBefore"));
+    const Outcome second = run(arguments);
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST(RaceCommand, AWrongRaceCommandLineExitsWithTwo) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"race", "--horse", "8", "--type", "race"},
+          {"race", "--horse", "1"},
+          {"race", "--type", "sprint", "--horse", "1"}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments[1];
+        EXPECT_NE(outcome.err.find("Usage: horse-racing race"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -90,11 +90,12 @@ TEST_F(ModelLoader, MirroredTrianglesKeepTheirFrontOutside) {
     ASSERT_EQ(m.triangleCount(), 1u);
     for (const Vec3& p : m.positions) EXPECT_FLOAT_EQ(p.x, -1.0f);
     expectNear(m.normals[0], Vec3(-1, 0, 0), "normal");
-    // The winding's own normal agrees with the stored one: the front still faces outward.
+    // Still counter-clockwise seen from outside, now in the left-handed world: the right-hand
+    // rule's cross product of the winding points against the outward normal.
     const Vec3 a = m.positions[m.indices[0]];
     const Vec3 face =
         glm::normalize(glm::cross(m.positions[m.indices[1]] - a, m.positions[m.indices[2]] - a));
-    expectNear(face, m.normals[0], "winding");
+    expectNear(-face, m.normals[0], "winding");
 }
 
 TEST_F(ModelLoader, LooksComeFromMaterialsAndTheirPictures) {

@@ -1,0 +1,155 @@
+#include "tools/race/Autopilot.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/ScreenRect.h"
+#include "game/race/CheckpointsController.h"
+#include "game/race/ObstaclesRandomizer.h"
+#include "game/race/PlayerMover.h"
+#include "game/race/RaceController.h"
+
+namespace tools {
+
+namespace {
+constexpr const char* kButtonPaths[] = {"Canvas/Controls/Left", "Canvas/Controls/Right",
+                                        "Canvas/Controls/Faster", "Canvas/Controls/Slower"};
+// Where a swipe starts: the middle of the screen, clear of every button.
+constexpr engine::Vec2 kSwipeStart{960.0f, 420.0f};
+constexpr float kSwipeRise = 40.0f;     // pixels in one frame; more than a jump needs
+constexpr float kLookAhead = 14.0f;     // metres along the route
+constexpr float kSteerDeadZone = 3.0f;  // degrees
+constexpr float kJumpFrom = 4.5f;       // metres before an obstacle
+constexpr float kJumpTo = 8.0f;
+constexpr float kRouteStep = 2.0f;
+
+float wrapSigned(float degrees) {
+    float d = std::fmod(degrees + 180.0f, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d - 180.0f;
+}
+
+float yawOf(const engine::Vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+}  // namespace
+
+void Autopilot::onBeforeFirstFrame() {
+    input_ = world().service<engine::InputState>();
+    race_ = world().findComponent<game::RaceController>();
+    if (race_) obstacles_ = race_->obstaclesRandomizer;
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (engine::SceneObject* button = world().findObject(kButtonPaths[b])) {
+            buttonCentres_[b] = engine::screenBoxOf(*button, input_->screenSize()).center();
+        }
+    }
+    if (!race_) return;
+    const auto& points = race_->RacePoints;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const engine::Vec3 from = points[i]->position();
+        const engine::Vec3 to = points[(i + 1) % points.size()]->position();
+        const int steps = std::max(1, static_cast<int>(glm::distance(from, to) / kRouteStep));
+        for (int s = 0; s < steps; ++s) {
+            route_.push_back(glm::mix(from, to, static_cast<float>(s) / static_cast<float>(steps)));
+        }
+    }
+}
+
+void Autopilot::hold(ButtonId button, bool down) {
+    if (held_[button] == down) return;
+    held_[button] = down;
+    const int finger = button + 1;  // finger 0 is kept for swipes
+    if (down) {
+        input_->pointerDown(finger, buttonCentres_[button]);
+    } else {
+        input_->pointerUp(finger, buttonCentres_[button]);
+    }
+}
+
+void Autopilot::releaseAll() {
+    for (int b = 0; b < ButtonCount; ++b) hold(static_cast<ButtonId>(b), false);
+}
+
+engine::Vec3 Autopilot::aimPoint() const {
+    const engine::Vec3 position = race_->playerMover()->transform().position();
+    size_t nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < route_.size(); ++i) {
+        const float d = glm::distance(route_[i], position);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    const auto ahead = static_cast<size_t>(kLookAhead / kRouteStep);
+    return route_[(nearest + ahead) % route_.size()];
+}
+
+void Autopilot::steer() {
+    const engine::Transform& horse = race_->playerMover()->transform();
+    const engine::Vec3 toAim = aimPoint() - horse.position();
+    const float error = wrapSigned(yawOf(toAim) - horse.eulerAngles().y);
+    hold(Right, error > kSteerDeadZone);
+    hold(Left, error < -kSteerDeadZone);
+}
+
+void Autopilot::throttle() {
+    game::PlayerMover& mover = *race_->playerMover();
+    const game::CheckpointsController* checkpoints = race_->checkpointsController;
+    const bool lastLap = checkpoints && !checkpoints->countOfEndedLaps.empty() &&
+                         checkpoints->countOfEndedLaps[0] >= checkpoints->maxCountLap - 1;
+    const float staminaShare = mover.GetCurrentStamina() / mover.maxStamina;
+    // Below 80 % of top speed riding restores stamina; the last lap spends what is left.
+    const float target = mover.maxSpeed * (lastLap && staminaShare > 0.15f ? 1.0f : 0.78f);
+    hold(Faster, mover.GetCurrentSpeed() < target);
+    hold(Slower, false);
+}
+
+bool Autopilot::obstacleAhead() const {
+    if (!obstacles_) return false;
+    const engine::Transform& horse = race_->playerMover()->transform();
+    for (const engine::SceneObject* obstacle : obstacles_->obstacles) {
+        if (!obstacle->activeInHierarchy()) continue;
+        const engine::Vec3 offset = obstacle->transform().position() - horse.position();
+        const float ahead = glm::dot(offset, horse.forward());
+        const float aside = glm::length(offset - horse.forward() * ahead);
+        if (ahead > kJumpFrom && ahead < kJumpTo && aside < 13.0f) return true;
+    }
+    return false;
+}
+
+void Autopilot::continueSwipe() {
+    if (swipeStep_ == 1) {
+        input_->pointerMove(0, kSwipeStart + engine::Vec2(0.0f, kSwipeRise));
+        swipeStep_ = 2;
+    } else {
+        input_->pointerUp(0, kSwipeStart + engine::Vec2(0.0f, kSwipeRise));
+        swipeStep_ = 0;
+    }
+}
+
+void Autopilot::onFrame() {
+    if (!input_ || !race_ || !race_->playerMover() || route_.empty() || race_->raceEnded()) {
+        return;
+    }
+    if (swipeStep_ > 0) {
+        continueSwipe();
+        return;
+    }
+    game::PlayerMover& mover = *race_->playerMover();
+    if (!mover.jumping() && mover.GetCurrentSpeed() > 2.0f && obstacleAhead()) {
+        // One finger only, or the swipe does not count: let go of the buttons first.
+        releaseAll();
+        input_->pointerDown(0, kSwipeStart);
+        swipeStep_ = 1;
+        return;
+    }
+    steer();
+    throttle();
+}
+
+}  // namespace tools

@@ -1,0 +1,189 @@
+#include "tools/race/RaceRun.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/Platform.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "game/GameComponents.h"
+#include "game/progress/PlayerData.h"
+#include "game/race/CheckpointsController.h"
+#include "game/race/RaceController.h"
+#include "tools/race/Autopilot.h"
+
+namespace tools {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A race that has not ended after this much game time never will.
+constexpr double kGiveUpSeconds = 20.0 * 60.0;
+
+struct RaceOptions {
+    int horse = -1;
+    std::optional<game::RaceType> type;
+    std::optional<int> wins;
+    uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
+};
+
+template <class Number>
+std::optional<Number> number(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program +
+           " race --horse I --type race|train [--wins W] [--seed S] [--data-dir D] "
+           "[--log-level LEVEL]\n"
+           "  --horse I     the catalogue horse the autopilot rides, 0 to 7\n"
+           "  --type T      race (against the seven others) or train (alone)\n"
+           "  --wins W      the win counter to start from (default: the stored one)\n"
+           "  --seed S      the random seed (default 1); one seed gives one race\n"
+           "  --data-dir D  use and update the progress saved in D (default: in memory)\n";
+}
+
+// Fills `options`; returns an error text, empty when the command line is good.
+std::string parse(std::span<const char* const> arguments, RaceOptions& options) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view name = arguments[i];
+        if (i + 1 >= arguments.size()) return std::string(name) + " needs a value";
+        const std::string_view value = arguments[++i];
+        if (name == "--horse") {
+            const auto horse = number<int>(value);
+            if (!horse || *horse < 0 || *horse > 7)
+                return "--horse needs 0 to 7, not '" + std::string(value) + "'";
+            options.horse = *horse;
+        } else if (name == "--type") {
+            if (value == "race") {
+                options.type = game::RaceType::Race;
+            } else if (value == "train") {
+                options.type = game::RaceType::Train;
+            } else {
+                return "--type needs race or train, not '" + std::string(value) + "'";
+            }
+        } else if (name == "--wins") {
+            options.wins = number<int>(value);
+            if (!options.wins || *options.wins < 0)
+                return "--wins needs a whole number from 0, not '" + std::string(value) + "'";
+        } else if (name == "--seed") {
+            const auto seed = number<uint64_t>(value);
+            if (!seed) return "--seed needs a whole number, not '" + std::string(value) + "'";
+            options.seed = *seed;
+        } else if (name == "--data-dir") {
+            if (value.empty()) return "--data-dir needs a folder";
+            options.dataDir = std::string(value);
+        } else if (name == "--log-level") {
+            const auto level = engine::parseLogLevel(value);
+            if (!level) return "--log-level needs trace, debug, info, warning, error or off";
+            options.logLevel = *level;
+        } else {
+            return "unknown option '" + std::string(name) + "'";
+        }
+    }
+    if (options.horse < 0) return "--horse is required";
+    if (!options.type) return "--type is required";
+    return {};
+}
+
+struct Purse {
+    int32_t gold;
+    int32_t tokens;
+    int32_t wins;
+};
+
+Purse purseOf(const game::PlayerData& data) {
+    return {data.gold, data.upperToken, data.countWins};
+}
+
+int runRace(const RaceOptions& options) {
+    const auto buildFile = engine::executableFolder() / "scenes" / "build.json";
+    engine::BuildSettingsResult loaded = engine::loadBuildSettings(buildFile);
+    if (!loaded.settings) {
+        std::fprintf(stderr, "race: %s\n", loaded.error.c_str());
+        return 1;
+    }
+    engine::ComponentRegistry registry;
+    engine::Platform::registerComponents(registry);
+    game::registerGameComponents(registry);
+    engine::World world(std::move(*loaded.settings), registry, options.seed);
+    world.log().setThreshold(options.logLevel);
+    engine::PlatformOptions platformOptions;
+    platformOptions.assetsFolder = engine::executableFolder() / "assets";
+    if (options.dataDir)
+        platformOptions.storeFile =
+            *options.dataDir / std::filesystem::path(engine::kSettingsFileName);
+    engine::Platform platform(world, platformOptions);
+
+    if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
+        std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");
+        return 1;
+    }
+    game::PlayerData& data = *game::PlayerData::instance;
+    data.selectedHorseId = options.horse;
+    data.raceType = *options.type;
+    if (options.wins) data.countWins = *options.wins;
+    const Purse before = purseOf(data);
+
+    if (!world.loadSceneNow("game")) return 1;
+    auto* race = world.findComponent<game::RaceController>();
+    if (!race || !race->playerMover()) {
+        std::fprintf(stderr, "race: the race scene did not set up a race\n");
+        return 1;
+    }
+    world.createObject("Autopilot").add<Autopilot>();
+    const double start = world.clock().time();
+    uint64_t frames = 0;
+    while (!race->raceEnded() && world.clock().time() - start < kGiveUpSeconds) {
+        world.runFrame(kFrameSeconds);
+        ++frames;
+    }
+    const double seconds = world.clock().time() - start;
+    const bool finished = race->raceEnded();
+    const auto& places = race->checkpointsController->places;
+    const int place = finished && !places.empty() ? places[0] : 0;
+    const Purse after = purseOf(data);
+    const int reward = *options.type == game::RaceType::Race ? after.gold - before.gold
+                                                             : after.tokens - before.tokens;
+    std::printf(
+        "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
+        "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
+        "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
+        "\"frames\":%llu}\n",
+        *options.type == game::RaceType::Race ? "race" : "train", options.horse,
+        finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
+        before.tokens, after.tokens, before.wins, after.wins, seconds,
+        static_cast<unsigned long long>(frames));
+    world.quit();
+    return finished ? 0 : 1;
+}
+
+}  // namespace
+
+int runRaceCommand(std::span<const char* const> arguments, const std::string& program) {
+    for (const char* argument : arguments) {
+        if (std::string_view(argument) == "--help" || std::string_view(argument) == "-h") {
+            std::fputs(usage(program).c_str(), stdout);
+            return 0;
+        }
+    }
+    RaceOptions options;
+    if (std::string error = parse(arguments, options); !error.empty()) {
+        std::fprintf(stderr, "%s race: %s\n\n%s", program.c_str(), error.c_str(),
+                     usage(program).c_str());
+        return 2;
+    }
+    return runRace(options);
+}
+
+}  // namespace tools
