@@ -109,8 +109,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 
 std::string usageText(std::string_view program) {
     std::string p(program);
-    return "Usage: " + p +
-           " [options]\n"
+    return "Usage: " + p + " [options]\n       " + p +
+           " race --horse I --type race|train [options]   (one race by the autopilot; see: " + p +
+           " race --help)\n"
            "\n"
            "Options:\n"
            "  --help             show this help and exit\n"
