@@ -1,0 +1,196 @@
+// A race set up from the player's progress in the real race scene: start points and race ids,
+// the rivals' cruising speeds, the rewards and the win counter, and a race that ends once.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Platform.h"
+#include "engine/app/RatePrompt.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "game/GameComponents.h"
+#include "game/progress/PlayerData.h"
+#include "game/race/CheckpointsController.h"
+#include "game/race/GameMenuController.h"
+#include "game/race/NavMeshMover.h"
+#include "game/race/PlayerMover.h"
+#include "game/race/RaceController.h"
+
+namespace {
+
+using game::RaceType;
+
+class RaceFlow : public testing::Test {
+protected:
+    RaceFlow() {
+        engine::Platform::registerComponents(registry);
+        game::registerGameComponents(registry);
+        auto loaded = engine::loadBuildSettings(std::filesystem::path(HR_SCENE_DIR) / "build.json");
+        world = std::make_unique<engine::World>(*loaded.settings, registry, 7);
+        world->log().setThreshold(engine::LogLevel::Warning);
+        engine::PlatformOptions options;
+        options.assetsFolder = HR_ASSET_DIR;
+        platform = std::make_unique<engine::Platform>(*world, options);
+        EXPECT_TRUE(world->loadSceneNow(0));
+        data = game::PlayerData::instance.get();
+    }
+    ~RaceFlow() override {
+        world->quit();
+        platform.reset();
+    }
+
+    game::RaceController& start(int horse, RaceType type, int wins = 0) {
+        data->selectedHorseId = horse;
+        data->raceType = type;
+        data->countWins = wins;
+        EXPECT_TRUE(world->loadSceneNow("game"));
+        race = world->findComponent<game::RaceController>();
+        world->runFrame(1.0f / 60.0f);  // the checkpoint tables are built before the first frame
+        return *race;
+    }
+    engine::Vec3 startPoint(size_t index) const {
+        auto* container = world->findObject("StartPoints");
+        return index == 0 ? container->transform().position()
+                          : container->descendants()[index - 1]->transform().position();
+    }
+    // Makes the player's place `place` at the finish: the rivals before it a lap ahead.
+    void finishIn(int place) {
+        auto& checkpoints = *race->checkpointsController;
+        checkpoints.countOfEndedLaps[0] = checkpoints.maxCountLap;
+        for (size_t i = 1; i < checkpoints.countOfEndedLaps.size(); ++i) {
+            checkpoints.countOfEndedLaps[i] =
+                static_cast<int>(i) < place ? checkpoints.maxCountLap + 1 : 0;
+        }
+        race->EndRace();
+    }
+    std::string endLabel(const char* name) const {
+        return world->findObject(std::string("Canvas/EndRaceMenu/") + name)
+            ->find<engine::Label>()
+            ->text;
+    }
+
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Platform> platform;
+    game::PlayerData* data = nullptr;
+    game::RaceController* race = nullptr;
+};
+
+class StartGrid : public RaceFlow, public testing::WithParamInterface<int> {};
+
+TEST_P(StartGrid, PutsThePlayerFirstAndTheRivalsInCatalogueOrder) {
+    const int selected = GetParam();
+    game::RaceController& controller = start(selected, RaceType::Race);
+    const auto horse = [&](int j) { return controller.horses[static_cast<size_t>(j)]; };
+    EXPECT_LT(glm::distance(horse(selected)->transform().position(), startPoint(1)), 0.5f);
+    ASSERT_EQ(controller.computerMovers().size(), 7u);
+    for (int j = 0; j < 8; ++j) {
+        if (j == selected) continue;
+        const int p = j + (j < selected ? 2 : 1);
+        SCOPED_TRACE(j);
+        auto* mover = horse(j)->find<game::NavMeshMover>();
+        ASSERT_NE(mover, nullptr);
+        EXPECT_EQ(mover->idInRace, p - 1);
+        EXPECT_EQ(controller.computerMovers()[static_cast<size_t>(mover->idInRace - 1)], mover);
+        EXPECT_LT(
+            glm::distance(horse(j)->transform().position(), startPoint(static_cast<size_t>(p))),
+            0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Horses, StartGrid, testing::Values(0, 3, 7));
+
+TEST_F(RaceFlow, RivalsCruiseWithinTheirBounds) {
+    // V = 15 (the first catalogue horse); 0 wins: 0.5 V + V r with r in [-0.1, 0.07].
+    for (auto* mover : start(0, RaceType::Race).computerMovers()) {
+        EXPECT_GE(mover->maxSpeed, 6.0f);
+        EXPECT_LE(mover->maxSpeed, 8.55f);
+    }
+}
+
+TEST_F(RaceFlow, RivalsOfATopHorseAfterTenWinsCruiseFaster) {
+    // Horse 7 has top speed 25: 0.02 × 10 × 25 = 5 more.
+    game::RaceController& controller = start(7, RaceType::Race, 10);
+    EXPECT_FLOAT_EQ(controller.playerMover()->maxSpeed, 25.0f);
+    EXPECT_FLOAT_EQ(controller.playerMover()->maxAcceleration, 12.5f);
+    for (auto* mover : controller.computerMovers()) {
+        EXPECT_GE(mover->maxSpeed, 11.0f - 1e-4f);
+        EXPECT_LE(mover->maxSpeed, 13.55f + 1e-4f);
+    }
+}
+
+struct Reward {
+    int winsBefore;
+    int place;
+    int gold;
+    int winsAfter;
+};
+
+void PrintTo(const Reward& r, std::ostream* out) {
+    *out << r.winsBefore << " wins, place " << r.place;
+}
+
+class Rewards : public RaceFlow, public testing::WithParamInterface<Reward> {};
+
+TEST_P(Rewards, FollowThePlaceAndTheWinsBeforeTheRace) {
+    const Reward& r = GetParam();
+    start(0, RaceType::Race, r.winsBefore);
+    const int goldBefore = data->gold;
+    finishIn(r.place);
+    EXPECT_EQ(data->gold - goldBefore, r.gold);
+    EXPECT_EQ(data->countWins, r.winsAfter);
+    EXPECT_EQ(endLabel("RewardText"), std::to_string(r.gold));
+    EXPECT_EQ(endLabel("PlaceText"), std::to_string(r.place) + "/8");
+    EXPECT_EQ(platform->ratePrompt().requests(),
+              r.winsBefore == 0 || r.winsBefore == 2 || r.winsBefore == 4 ? 1 : 0);
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+    // Saved at once.
+    EXPECT_EQ(platform->store().get("GoldCurrent"), data->gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rewards,
+                         testing::Values(Reward{0, 1, 50, 1}, Reward{3, 2, 140, 1},
+                                         Reward{1, 4, 0, 0}, Reward{0, 5, 0, 0},
+                                         Reward{2, 3, 75, 0}, Reward{4, 1, 250, 5}));
+
+TEST_F(RaceFlow, ATrainingRideEarnsOneTokenAndKnowsOnlyThePlayer) {
+    game::RaceController& controller = start(0, RaceType::Train);
+    EXPECT_TRUE(controller.computerMovers().empty());
+    EXPECT_FALSE(world->findObject("Canvas/Progress1")->activeSelf());
+    EXPECT_TRUE(world->findObject("Canvas/Progress0")->activeSelf());
+    const int tokens = data->upperToken;
+    const int wins = data->countWins;
+    finishIn(1);
+    EXPECT_EQ(data->upperToken, tokens + 1);
+    EXPECT_EQ(data->countWins, wins);
+    EXPECT_EQ(endLabel("RewardText"), "1");
+    EXPECT_EQ(endLabel("PlaceText"), "1/1");
+    EXPECT_FALSE(world->findObject("Canvas/EndRaceMenu/GoldImage")->activeSelf());
+    EXPECT_TRUE(world->findObject("Canvas/EndRaceMenu/CoinImage")->activeSelf());
+}
+
+TEST_F(RaceFlow, AFinishedRaceEndsOncePaysOnceAndStaysStill) {
+    game::RaceController& controller = start(0, RaceType::Race);
+    for (int i = 0; i < 300; ++i) world->runFrame(1.0f / 60.0f);  // countdown, then running
+    const int goldBefore = data->gold;
+    finishIn(1);
+    finishIn(1);  // a second report of the line, or the development command
+    EXPECT_EQ(data->gold, goldBefore + 50);
+    EXPECT_EQ(data->countWins, 1);
+    // Something sets time going again behind the panel: the horses stay where they finished.
+    std::vector<engine::Vec3> finished;
+    for (auto* horse : controller.horses) finished.push_back(horse->transform().position());
+    world->findObject("Race")->find<game::GameMenuController>()->OnPauseButtonClick();
+    EXPECT_EQ(world->clock().timeScale(), 1.0f);
+    for (int i = 0; i < 120; ++i) world->runFrame(1.0f / 60.0f);
+    for (size_t i = 0; i < finished.size(); ++i) {
+        EXPECT_LT(glm::distance(controller.horses[i]->transform().position(), finished[i]), 1e-3f)
+            << "horse " << i;
+    }
+    auto& checkpoints = *controller.checkpointsController;
+    checkpoints.AddVisitedCheckpointToId(0, 0);
+    EXPECT_EQ(checkpoints.visitedChecpoint[0][0], 0);
+}
+
+}  // namespace
