@@ -71,8 +71,10 @@ protected:
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void onBeforeFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onPhysicsStep() {}
+    // The defaults mark the component as having no such handler, so the frame stops calling it;
+    // an override must therefore not call these.
+    virtual void onFrame() { handles_.frames = false; }
+    virtual void onPhysicsStep() { handles_.physicsSteps = false; }
     virtual void onTriggerEntered(Collider& /*other*/) {}
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
@@ -93,6 +95,10 @@ private:
     bool destroying_ = false;
     bool dead_ = false;  // its destroyed moment has run; freed at the end of the frame
     bool hasRoutines_ = false;
+    struct Handles {
+        bool frames = true;
+        bool physicsSteps = true;
+    } handles_;
     LifeToken life_;
 };
 

@@ -217,7 +217,7 @@ void World::runPhysicsSteps() {
     while (clock_.takePhysicsStep()) {
         clock_.setInsidePhysicsStep(true);
         for (Component* c : liveSnapshot()) {
-            if (c->live_ && c->started_ && !c->destroying_) {
+            if (c->live_ && c->started_ && !c->destroying_ && c->handles_.physicsSteps) {
                 deliver(*c, &Component::onPhysicsStep, "physics step");
             }
         }
@@ -228,7 +228,9 @@ void World::runPhysicsSteps() {
 
 void World::runFrameHandlers() {
     for (Component* c : liveSnapshot()) {
-        if (c->live_ && c->started_ && !c->destroying_) deliver(*c, &Component::onFrame, "frame");
+        if (c->live_ && c->started_ && !c->destroying_ && c->handles_.frames) {
+            deliver(*c, &Component::onFrame, "frame");
+        }
     }
 }
 
