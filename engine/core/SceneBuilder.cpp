@@ -68,7 +68,7 @@ struct SceneBuilder::Impl final : ModelExpander::ObjectMaker {
     size_t next = 0;
     FieldReader reader;
     std::vector<std::unique_ptr<SceneObject>> objects;  // every object, model nodes included
-    std::vector<SceneObject*> fromFile;               // the file's own objects, in file order
+    std::vector<SceneObject*> fromFile;                 // the file's own objects, in file order
     std::vector<SceneObject*> roots;
 };
 

@@ -13,8 +13,8 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;      // empty, or one per position
-    std::vector<Vec2> uvs;          // empty, or one per position
+    std::vector<Vec3> normals;  // empty, or one per position
+    std::vector<Vec2> uvs;      // empty, or one per position
     // Three per triangle, counter-clockwise seen from outside in the game's left-handed world, so
     // the right-hand rule's (b - a) × (c - a) points inward (a floor's, toward -Y).
     std::vector<uint32_t> indices;

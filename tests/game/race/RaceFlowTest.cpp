@@ -5,9 +5,9 @@
 
 #include "engine/app/Platform.h"
 #include "engine/app/RatePrompt.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "game/GameComponents.h"
 #include "game/progress/PlayerData.h"
