@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include "engine/anim/AnimationController.h"
-#include "engine/anim/AssetPath.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 

@@ -1,6 +1,6 @@
 #include "engine/assets/AssetLibrary.h"
 
-#include "engine/anim/AssetPath.h"
+#include "engine/core/AssetPath.h"
 #include "engine/assets/AssetLimits.h"
 #include "engine/assets/FileBytes.h"
 #include "engine/assets/ModelFile.h"

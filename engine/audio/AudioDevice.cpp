@@ -8,6 +8,7 @@
 #include "engine/audio/OpenAlContext.h"
 #include "engine/audio/SoundLevels.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,26 +17,6 @@ namespace {
 
 // A long hitch is not worth mixing through in one go; the sounds simply skip ahead less.
 constexpr double kMostFramesPerAdvance = AudioDevice::kRenderRate / 4.0;
-
-// The cache key for an asset path, or an empty string (with the reason) when the path is refused.
-std::string assetKey(std::string_view path, std::string& problem) {
-    const std::filesystem::path asset(path);
-    if (asset.empty()) {
-        problem = "the path is empty";
-        return {};
-    }
-    if (asset.has_root_path()) {
-        problem = "asset paths are relative to the assets folder";
-        return {};
-    }
-    for (const auto& part : asset) {
-        if (part == "..") {
-            problem = "asset paths may not climb out of the assets folder with '..'";
-            return {};
-        }
-    }
-    return asset.lexically_normal().generic_string();
-}
 
 bool readFile(const std::filesystem::path& file, std::vector<std::byte>& bytes,
               std::string& problem) {
@@ -98,11 +79,12 @@ void AudioDevice::setVolume(float volume) {
 
 std::shared_ptr<const AudioClip> AudioDevice::loadClip(std::string_view path) {
     std::string problem;
-    const std::string key = assetKey(path, problem);
-    if (key.empty()) {
+    const std::optional<AssetFile> asset = resolveAssetPath(assetsRoot_, path, problem);
+    if (!asset) {
         log_.error("sound '" + std::string(path) + "' is refused: " + problem);
         return nullptr;
     }
+    const std::string& key = asset->key;
     if (auto found = clips_.find(key); found != clips_.end()) {
         if (auto clip = found->second.lock()) return clip;
     }

@@ -165,10 +165,10 @@ TEST_F(ClipFiles, PathsOutsideTheAssetsOrWithoutAFileAreRefused) {
         const char* problem;
     };
     for (const Refused& c : {
-             Refused{"", "the path is empty"},
-             Refused{"/etc/passwd", "relative to the assets folder"},
-             Refused{"../tone.wav", "may not climb out"},
-             Refused{"sounds/../../tone.wav", "may not climb out"},
+             Refused{"", "an empty asset path"},
+             Refused{"/etc/passwd", "is absolute"},
+             Refused{"../tone.wav", "climbs with '..'"},
+             Refused{"sounds/../../tone.wav", "climbs with '..'"},
              Refused{"sounds/missing.wav", "there is no such file"},
              Refused{"sounds/folder", "there is no such file"},
              Refused{"sounds/huge.wav", "more than a clip may be"},

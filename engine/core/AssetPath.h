@@ -2,7 +2,7 @@
 // Asset paths as scene files and data files name them: relative to the assets root, with '/'
 // between folders. A path that is empty, absolute or has a ".." part is refused, so neither a
 // scene file nor a downloaded file can make the game read outside its assets. Shared by the
-// animation controllers and the model loader.
+// animation controllers, the model loader and the sounds.
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/anim/AssetPath.h"
+#include "engine/core/AssetPath.h"
 
 namespace engine {
 
