@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/race/JumpClip.h"
 
 namespace game {
 
@@ -49,13 +49,7 @@ void NavMeshMover::onBeforeFirstFrame() {
 }
 
 void NavMeshMover::FindJumpDuration() {
-    if (!anim) return;
-    for (const auto& clip : anim->clips()) {
-        if (clip->name().find("Jump") != std::string::npos) {
-            jumpDuration = clip->length();
-            return;
-        }
-    }
+    jumpDuration = jumpClipLength(anim);
 }
 
 void NavMeshMover::onFrame() {

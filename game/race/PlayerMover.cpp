@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
+#include "game/race/JumpClip.h"
 
 namespace game {
 
@@ -45,13 +45,7 @@ void PlayerMover::onBeforeFirstFrame() {
 }
 
 void PlayerMover::FindJumpDuration() {
-    if (!anim) return;
-    for (const auto& clip : anim->clips()) {
-        if (clip->name().find("Jump") != std::string::npos) {
-            jumpDuration = clip->length();
-            return;
-        }
-    }
+    jumpDuration = jumpClipLength(anim);
 }
 
 void PlayerMover::throttle(float dt) {
