@@ -24,14 +24,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A race that has not ended after this much game time never will.
 constexpr double kGiveUpSeconds = 20.0 * 60.0;
 
-struct RaceOptions {
-    int horse = -1;
-    std::optional<game::RaceType> type;
-    std::optional<int> wins;
-    uint64_t seed = 1;
-    std::optional<std::string> dataDir;
-    engine::LogLevel logLevel = engine::LogLevel::Warning;
-};
+using RaceOptions = RaceRequest;
 
 template <class Number>
 std::optional<Number> number(std::string_view text) {
@@ -106,8 +99,12 @@ Purse purseOf(const game::PlayerData& data) {
     return {data.gold, data.upperToken, data.countWins};
 }
 
-int runRace(const RaceOptions& options) {
-    const auto buildFile = engine::executableFolder() / "scenes" / "build.json";
+}  // namespace
+
+int runRace(const RaceRequest& options, std::FILE* out) {
+    const std::filesystem::path folder =
+        options.programFolder.empty() ? engine::executableFolder() : options.programFolder;
+    const auto buildFile = folder / "scenes" / "build.json";
     engine::BuildSettingsResult loaded = engine::loadBuildSettings(buildFile);
     if (!loaded.settings) {
         std::fprintf(stderr, "race: %s\n", loaded.error.c_str());
@@ -119,7 +116,7 @@ int runRace(const RaceOptions& options) {
     engine::World world(std::move(*loaded.settings), registry, options.seed);
     world.log().setThreshold(options.logLevel);
     engine::PlatformOptions platformOptions;
-    platformOptions.assetsFolder = engine::executableFolder() / "assets";
+    platformOptions.assetsFolder = folder / "assets";
     if (options.dataDir)
         platformOptions.storeFile =
             *options.dataDir / std::filesystem::path(engine::kSettingsFileName);
@@ -155,20 +152,18 @@ int runRace(const RaceOptions& options) {
     const Purse after = purseOf(data);
     const int reward = *options.type == game::RaceType::Race ? after.gold - before.gold
                                                              : after.tokens - before.tokens;
-    std::printf(
-        "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
-        "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
-        "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
-        "\"frames\":%llu}\n",
-        *options.type == game::RaceType::Race ? "race" : "train", options.horse,
-        finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
-        before.tokens, after.tokens, before.wins, after.wins, seconds,
-        static_cast<unsigned long long>(frames));
+    std::fprintf(out,
+                 "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
+                 "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
+                 "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
+                 "\"frames\":%llu}\n",
+                 *options.type == game::RaceType::Race ? "race" : "train", options.horse,
+                 finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
+                 before.tokens, after.tokens, before.wins, after.wins, seconds,
+                 static_cast<unsigned long long>(frames));
     world.quit();
     return finished ? 0 : 1;
 }
-
-}  // namespace
 
 int runRaceCommand(std::span<const char* const> arguments, const std::string& program) {
     for (const char* argument : arguments) {
@@ -183,7 +178,7 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
                      usage(program).c_str());
         return 2;
     }
-    return runRace(options);
+    return runRace(options, stdout);
 }
 
 }  // namespace tools

@@ -8,10 +8,31 @@
 // Without --data-dir the progress lives in memory only, so a trial race never touches the
 // player's saved game.
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "game/race/RaceType.h"
+
 namespace tools {
+
+struct RaceRequest {
+    int horse = -1;
+    std::optional<game::RaceType> type;
+    std::optional<int> wins;  // the stored count when empty
+    uint64_t seed = 1;
+    std::optional<std::string> dataDir;  // progress in memory when empty
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
+    // The folder with the program's scenes/ and assets/; the program's own when empty.
+    std::filesystem::path programFolder;
+};
+
+// Rides the race and writes its line to `out`. Returns 0 for a finished race, 1 otherwise.
+int runRace(const RaceRequest& request, std::FILE* out);
 
 // Returns the exit code: 0 for a finished race, 1 when it could not be run or did not finish,
 // 2 for a wrong command line.
