@@ -66,6 +66,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         scene_ = home;
         if (scene_) scene_->roots_.push_back(this);
     }
+    transform_.changed();  // a new chain above
     if (keepWorldPose) {
         transform_.setPosition(position);
         transform_.setRotation(rotation);

@@ -1,10 +1,47 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+Transform::Transform(SceneObject& owner) : owner_(owner) {
+    changed();
+}
+
+void Transform::changed() {
+    stamp_ = owner_.world().nextTransformStamp();
+}
+
+uint64_t Transform::chainStamp() const {
+    uint64_t newest = stamp_;
+    for (const SceneObject* o = owner_.parent(); o; o = o->parent()) {
+        newest = std::max(newest, o->transform().stamp_);
+    }
+    return newest;
+}
+
+const Transform::WorldPose& Transform::world() const {
+    const uint64_t stamp = chainStamp();
+    if (cache_.stamp == stamp) return cache_;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (const Transform* up = parent()) {
+        const WorldPose& above = up->world();
+        cache_.matrix = above.matrix * local;
+        cache_.rotation = glm::normalize(above.rotation * localRotation_);
+        cache_.scale = above.scale * localScale_;
+    } else {
+        cache_.matrix = local;
+        cache_.rotation = localRotation_;
+        cache_.scale = localScale_;
+    }
+    cache_.stamp = stamp;
+    return cache_;
+}
 
 Transform* Transform::parent() const {
     SceneObject* parentObject = owner_.parent();
@@ -17,13 +54,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
 
 void Transform::setLocalRotation(const Quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-}
-
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* up = parent();
-    return up ? up->localToWorld() * local : local;
+    changed();
 }
 
 Mat4 Transform::worldToLocal() const {
@@ -39,23 +70,20 @@ Vec3 Transform::inverseTransformPoint(const Vec3& worldPoint) const {
 }
 
 Vec3 Transform::position() const {
-    const Transform* up = parent();
-    return up ? up->transformPoint(localPosition_) : localPosition_;
+    return Vec3(world().matrix[3]);
 }
 
 Quat Transform::rotation() const {
-    const Transform* up = parent();
-    return up ? glm::normalize(up->rotation() * localRotation_) : localRotation_;
+    return world().rotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* up = parent();
-    return up ? up->lossyScale() * localScale_ : localScale_;
+    return world().scale;
 }
 
 void Transform::setPosition(const Vec3& position) {
     const Transform* up = parent();
-    localPosition_ = up ? up->inverseTransformPoint(position) : position;
+    setLocalPosition(up ? up->inverseTransformPoint(position) : position);
 }
 
 void Transform::setRotation(const Quat& rotation) {

@@ -1,7 +1,9 @@
 #pragma once
 // Where a scene object is: a position, orientation and scale relative to its parent, and the
-// same in world space, derived through the hierarchy on demand. Axis and angle conventions are
-// those of engine/math/Math.h.
+// same in world space, derived through the hierarchy and kept until something up the chain
+// changes. Axis and angle conventions are those of engine/math/Math.h.
+
+#include <cstdint>
 
 #include "engine/math/Math.h"
 
@@ -11,7 +13,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -25,11 +27,17 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void setLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        changed();
+    }
     void setLocalRotation(const Quat& rotation);
-    void setLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void setLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        changed();
+    }
     Vec3 localEulerAngles() const { return eulerFromRotation(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = rotationFromEuler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(rotationFromEuler(degrees)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -52,7 +60,7 @@ public:
     }
     void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
 
-    Mat4 localToWorld() const;
+    Mat4 localToWorld() const { return world().matrix; }
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& localPoint) const;
     Vec3 inverseTransformPoint(const Vec3& worldPoint) const;
@@ -60,8 +68,25 @@ public:
         return rotation() * localDirection;
     }
 
+    // Marks the pose as changed, for this transform and everything below it (re-parenting).
+    void changed();
+
 private:
+    // The world pose, valid while no transform up the chain has changed since: every change
+    // takes a fresh stamp from the world's counter, so a newer stamp anywhere up the chain
+    // means the cache is old.
+    struct WorldPose {
+        uint64_t stamp = 0;
+        Mat4 matrix{1.0f};
+        Quat rotation = kIdentityRotation;
+        Vec3 scale{1.0f};
+    };
+    const WorldPose& world() const;
+    uint64_t chainStamp() const;
+
     SceneObject& owner_;
+    uint64_t stamp_ = 0;
+    mutable WorldPose cache_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};

@@ -99,6 +99,9 @@ public:
     // How many objects a load spread over frames builds per frame (64 by default).
     void setSceneObjectsPerFrame(size_t count);
 
+    // A fresh, ever larger stamp for a changed transform.
+    uint64_t nextTransformStamp() { return ++transformStamp_; }
+
     // --- the frame ---
     void addSystem(FrameSystem& system) { systems_.push_back(&system); }
     void removeSystem(FrameSystem& system);
@@ -181,6 +184,7 @@ private:
     bool quitRequested_ = false;
     bool quitDone_ = false;
     bool liveDirty_ = false;
+    uint64_t transformStamp_ = 0;
 };
 
 }  // namespace engine
