@@ -9,6 +9,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Platform.h"
+#include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -54,34 +55,21 @@ void runFrames(World& world, const AppOptions& options) {
 }
 
 int run(const AppOptions& options, const ApplicationInfo& info) {
-    const std::filesystem::path buildFile = executableFolder() / "scenes" / "build.json";
-    BuildSettingsResult loaded = loadBuildSettings(buildFile);
-    if (!loaded.settings) {
-        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), loaded.error.c_str());
+    SessionOptions sessionOptions;
+    sessionOptions.registerComponents = info.registerComponents;
+    sessionOptions.seed = options.seed ? *options.seed : freshSeed();
+    sessionOptions.logLevel = options.logLevel;
+    sessionOptions.headless = options.headless;
+    sessionOptions.dataDir = options.dataDir;
+    sessionOptions.userDataFolder = true;
+    std::string error;
+    const std::unique_ptr<Session> session = Session::open(sessionOptions, error);
+    if (!session) {
+        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
         return 1;
     }
-    ComponentRegistry registry;
-    Platform::registerComponents(registry);
-    info.registerComponents(registry);
-    const uint64_t seed = options.seed ? *options.seed : freshSeed();
-    World world(std::move(*loaded.settings), registry, seed);
-    if (options.logLevel) world.log().setThreshold(*options.logLevel);
-    world.log().debug("random seed " + std::to_string(seed));
-
-    PlatformOptions platformOptions;
-    platformOptions.headless = options.headless;
-    platformOptions.assetsFolder = executableFolder() / "assets";
-    const std::filesystem::path dataDir =
-        options.dataDir ? *options.dataDir : defaultDataDir(world.build().packageId);
-    if (dataDir.empty()) {
-        world.log().error(
-            "there is no folder for the saved progress (HOME is not set); "
-            "progress is kept in memory only; name one with --data-dir");
-    } else {
-        platformOptions.storeFile = dataDir / kSettingsFileName;
-    }
-    Platform platform(world, platformOptions);
-
+    World& world = session->world();
+    world.log().debug("random seed " + std::to_string(sessionOptions.seed));
     const bool started = options.scene ? world.loadSceneNow(*options.scene) : world.loadSceneNow(0);
     if (!started) return 1;
 
@@ -90,7 +78,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     runFrames(world, options);
     world.quit();
     // Anything written since the last save (the tutorial flag) reaches the disk on the way out.
-    platform.store().flush();
+    session->platform().store().flush();
     return 0;
 }
 

@@ -72,29 +72,29 @@ std::vector<SceneObject*> World::findObjectsWithTag(std::string_view tag) const 
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void World::deliver(Component& component, void (Component::*moment)(), const char* momentName) {
+namespace {
+// Runs one handler; what it throws is logged with the component and the moment, never passed on.
+template <class Handler>
+void guarded(Log& log, Component& component, const char* momentName, Handler&& handler) {
     try {
-        (component.*moment)();
+        handler();
     } catch (const std::exception& e) {
-        log_.error(component.typeName() + " on '" + component.object().path() + "' failed in " +
-                   momentName + ": " + e.what());
+        log.error(component.typeName() + " on '" + component.object().path() + "' failed in " +
+                  momentName + ": " + e.what());
     } catch (...) {
-        log_.error(component.typeName() + " on '" + component.object().path() + "' failed in " +
-                   momentName);
+        log.error(component.typeName() + " on '" + component.object().path() + "' failed in " +
+                  momentName);
     }
+}
+}  // namespace
+
+void World::deliver(Component& component, void (Component::*moment)(), const char* momentName) {
+    guarded(log_, component, momentName, [&] { (component.*moment)(); });
 }
 
 void World::deliverTriggerEntered(Component& component, Collider& other) {
     if (!component.live_ || component.destroying_) return;
-    try {
-        component.onTriggerEntered(other);
-    } catch (const std::exception& e) {
-        log_.error(component.typeName() + " on '" + component.object().path() +
-                   "' failed in trigger entered: " + e.what());
-    } catch (...) {
-        log_.error(component.typeName() + " on '" + component.object().path() +
-                   "' failed in trigger entered");
-    }
+    guarded(log_, component, "trigger entered", [&] { component.onTriggerEntered(other); });
 }
 
 void World::attach(SceneObject& object, std::unique_ptr<Component> component) {

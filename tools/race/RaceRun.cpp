@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/app/Application.h"
-#include "engine/app/Platform.h"
+#include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -102,25 +102,19 @@ Purse purseOf(const game::PlayerData& data) {
 }  // namespace
 
 int runRace(const RaceRequest& options, std::FILE* out) {
-    const std::filesystem::path folder =
-        options.programFolder.empty() ? engine::executableFolder() : options.programFolder;
-    const auto buildFile = folder / "scenes" / "build.json";
-    engine::BuildSettingsResult loaded = engine::loadBuildSettings(buildFile);
-    if (!loaded.settings) {
-        std::fprintf(stderr, "race: %s\n", loaded.error.c_str());
+    engine::SessionOptions sessionOptions;
+    sessionOptions.programFolder = options.programFolder;
+    sessionOptions.registerComponents = game::registerGameComponents;
+    sessionOptions.seed = options.seed;
+    sessionOptions.logLevel = options.logLevel;
+    if (options.dataDir) sessionOptions.dataDir = *options.dataDir;
+    std::string error;
+    const std::unique_ptr<engine::Session> session = engine::Session::open(sessionOptions, error);
+    if (!session) {
+        std::fprintf(stderr, "race: %s\n", error.c_str());
         return 1;
     }
-    engine::ComponentRegistry registry;
-    engine::Platform::registerComponents(registry);
-    game::registerGameComponents(registry);
-    engine::World world(std::move(*loaded.settings), registry, options.seed);
-    world.log().setThreshold(options.logLevel);
-    engine::PlatformOptions platformOptions;
-    platformOptions.assetsFolder = folder / "assets";
-    if (options.dataDir)
-        platformOptions.storeFile =
-            *options.dataDir / std::filesystem::path(engine::kSettingsFileName);
-    engine::Platform platform(world, platformOptions);
+    engine::World& world = session->world();
 
     if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
         std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");

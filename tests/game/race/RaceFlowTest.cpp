@@ -5,7 +5,7 @@
 
 #include "engine/app/Platform.h"
 #include "engine/app/RatePrompt.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/app/Session.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
@@ -24,20 +24,18 @@ using game::RaceType;
 class RaceFlow : public testing::Test {
 protected:
     RaceFlow() {
-        engine::Platform::registerComponents(registry);
-        game::registerGameComponents(registry);
-        auto loaded = engine::loadBuildSettings(std::filesystem::path(HR_SCENE_DIR) / "build.json");
-        world = std::make_unique<engine::World>(*loaded.settings, registry, 7);
-        world->log().setThreshold(engine::LogLevel::Warning);
-        engine::PlatformOptions options;
-        options.assetsFolder = HR_ASSET_DIR;
-        platform = std::make_unique<engine::Platform>(*world, options);
+        engine::SessionOptions options;
+        options.programFolder = HR_PROGRAM_FOLDER;
+        options.registerComponents = game::registerGameComponents;
+        options.seed = 7;
+        options.logLevel = engine::LogLevel::Warning;
+        std::string error;
+        session = engine::Session::open(options, error);
+        EXPECT_NE(session, nullptr) << error;
+        world = &session->world();
+        platform = &session->platform();
         EXPECT_TRUE(world->loadSceneNow(0));
         data = game::PlayerData::instance.get();
-    }
-    ~RaceFlow() override {
-        world->quit();
-        platform.reset();
     }
 
     game::RaceController& start(int horse, RaceType type, int wins = 0) {
@@ -70,9 +68,9 @@ protected:
             ->text;
     }
 
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::Session> session;
+    engine::World* world = nullptr;
+    engine::Platform* platform = nullptr;
     game::PlayerData* data = nullptr;
     game::RaceController* race = nullptr;
 };

@@ -1,0 +1,51 @@
+#include "engine/app/Session.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Platform.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+std::unique_ptr<Session> Session::open(const SessionOptions& options, std::string& error) {
+    const std::filesystem::path folder =
+        options.programFolder.empty() ? executableFolder() : options.programFolder;
+    BuildSettingsResult loaded = loadBuildSettings(folder / "scenes" / "build.json");
+    if (!loaded.settings) {
+        error = loaded.error;
+        return nullptr;
+    }
+    std::unique_ptr<Session> session(new Session());
+    Platform::registerComponents(session->registry_);
+    if (options.registerComponents) options.registerComponents(session->registry_);
+    session->world_ =
+        std::make_unique<World>(std::move(*loaded.settings), session->registry_, options.seed);
+    World& world = *session->world_;
+    if (options.logLevel) world.log().setThreshold(*options.logLevel);
+
+    PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.assetsFolder = folder / "assets";
+    std::filesystem::path dataDir;
+    if (options.dataDir) {
+        dataDir = *options.dataDir;
+    } else if (options.userDataFolder) {
+        dataDir = defaultDataDir(world.build().packageId);
+        if (dataDir.empty()) {
+            world.log().error(
+                "there is no folder for the saved progress (HOME is not set); "
+                "progress is kept in memory only; name one with --data-dir");
+        }
+    }
+    if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
+    session->platform_ = std::make_unique<Platform>(world, platformOptions);
+    return session;
+}
+
+Session::~Session() {
+    // The platform outlives the quit: the progress is saved through it.
+    world_->quit();
+    platform_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A world with the whole platform, made the way the program makes it: the build settings, scenes
+// and assets from the program's folder, every engine component type and the game's registered,
+// the progress in a data folder or in memory. The program, the race runner and the tests that
+// play real scenes all start here. A session ends with a normal quit.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+class Platform;
+class World;
+
+struct SessionOptions {
+    // The folder with scenes/ and assets/; the running program's own when empty.
+    std::filesystem::path programFolder;
+    std::function<void(ComponentRegistry&)> registerComponents;  // the game's types
+    uint64_t seed = 1;
+    std::optional<LogLevel> logLevel;
+    bool headless = true;
+    // The progress lives in this folder; without one, in the user's data folder when
+    // `userDataFolder` is set, else in memory only.
+    std::optional<std::filesystem::path> dataDir;
+    bool userDataFolder = false;
+};
+
+class Session {
+public:
+    // Null, with `error` set, when the build settings cannot be read.
+    static std::unique_ptr<Session> open(const SessionOptions& options, std::string& error);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    World& world() { return *world_; }
+    Platform& platform() { return *platform_; }
+
+private:
+    Session() = default;
+
+    ComponentRegistry registry_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace engine
