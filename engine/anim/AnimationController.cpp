@@ -81,12 +81,12 @@ NodeBinding* AnimationController::binding() const {
     return binding_.get();
 }
 
-void AnimationController::advance(float seconds) {
+void AnimationController::advance(float seconds, bool posing) {
     StatePlayer* playing = player();
     if (!playing) return;
     NodeBinding* bound = binding();
     playing->advance(seconds, bound);
-    if (!bound) return;
+    if (!bound || !posing) return;
     playing->pose(*bound, pose_);
     bound->write(pose_);
 }

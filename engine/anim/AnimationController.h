@@ -67,7 +67,7 @@ private:
     friend class AnimationSystem;
 
     // Called by the system with the frame's game time.
-    void advance(float seconds);
+    void advance(float seconds, bool posing);
     StatePlayer* player() const;
     NodeBinding* binding() const;
     void load() const;

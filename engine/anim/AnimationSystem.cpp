@@ -22,7 +22,7 @@ AnimationSystem::~AnimationSystem() {
 void AnimationSystem::advance(float gameSeconds) {
     if (!(gameSeconds > 0.0f)) return;
     // Advancing never enlists or releases a controller, so the list holds still meanwhile.
-    for (AnimationController* c : controllers_) c->advance(gameSeconds);
+    for (AnimationController* c : controllers_) c->advance(gameSeconds, posing_);
 }
 
 std::shared_ptr<const ControllerGraph> AnimationSystem::graph(const std::string& assetPath,

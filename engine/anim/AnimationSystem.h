@@ -32,6 +32,13 @@ public:
     const std::filesystem::path& assetsRoot() const { return root_; }
     void advance(float gameSeconds) override;
 
+    // Whether controllers write their poses onto the models' nodes (on by default). Where
+    // nothing draws the models, as in a headless race, posing is wasted work: with it off the
+    // state machines still advance, so states, parameters and clip times stay exactly the same;
+    // only the nodes keep the pose they had.
+    void setPosing(bool posing) { posing_ = posing; }
+    bool posing() const { return posing_; }
+
     // The checked description at an asset path; null, with `problem` naming the file and what is
     // wrong, when it cannot be used. Both outcomes are kept, so each file is read once.
     std::shared_ptr<const ControllerGraph> graph(const std::string& assetPath,
@@ -52,6 +59,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Loaded, std::less<>> graphs_;
     std::vector<AnimationController*> controllers_;
+    bool posing_ = true;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
@@ -115,6 +116,8 @@ int runRace(const RaceRequest& options, std::FILE* out) {
         return 1;
     }
     engine::World& world = session->world();
+    // Nothing draws this race, so the models' nodes need not follow their animations.
+    if (auto* animation = world.service<engine::AnimationSystem>()) animation->setPosing(false);
 
     if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
         std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");

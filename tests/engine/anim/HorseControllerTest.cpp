@@ -155,6 +155,21 @@ TEST_F(HorseController, ATimeScaleOfZeroFreezesAnimation) {
     EXPECT_EQ(horse.horse->currentState(), "Jump");
 }
 
+TEST_F(HorseController, WithPosingOffTheStatesRunOnAndTheNodesHoldStill) {
+    setup.run(0.5f);
+    const float before = horse.bodyHeight();
+    setup.system.setPosing(false);
+    horse.horse->setFloat("Speed", 10.0f);
+    horse.trigger("Jump");
+    setup.run(0.3f);
+    EXPECT_EQ(horse.horse->currentState(), "Jump");
+    EXPECT_EQ(horse.bodyHeight(), before);
+    // Back on, the pose is the one the clip has reached, as if it had been posed all along.
+    setup.system.setPosing(true);
+    setup.run(0.02f);
+    EXPECT_NEAR(horse.bodyHeight(), kJumpHeight, 1e-4f);
+}
+
 TEST_F(HorseController, ParametersAreFoundByNameAndOfTheirKind) {
     horse.horse->setFloat("Speed", 3.5f);
     horse.horse->setInteger("State", 2);
