@@ -70,6 +70,9 @@ public:
 
     // Marks the pose as changed, for this transform and everything below it (re-parenting).
     void changed();
+    // Grows whenever the world pose may have changed (this transform or one up the chain was
+    // set, or the object moved to another parent); while it stays the same, so does the pose.
+    uint64_t chainStamp() const;
 
 private:
     // The world pose, valid while no transform up the chain has changed since: every change
@@ -82,7 +85,6 @@ private:
         Vec3 scale{1.0f};
     };
     const WorldPose& world() const;
-    uint64_t chainStamp() const;
 
     SceneObject& owner_;
     uint64_t stamp_ = 0;

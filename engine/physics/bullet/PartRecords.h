@@ -66,6 +66,14 @@ struct ColliderPart {
     std::string problem;                            // why not
     std::unique_ptr<btCollisionObject> own;         // static and follower placements
     btTransform pose = btTransform::getIdentity();  // static: in the world; else: on the body
+    // The nearest body as found last, valid while neither the set of bodies taking part nor
+    // the collider's transform chain has changed since (most colliders never move).
+    BodyPart* foundBody = nullptr;
+    uint64_t foundForBodies = ~uint64_t{0};
+    uint64_t foundForStamp = 0;
+    // What a static placement was last posed from; the same again needs no new pose.
+    uint64_t posedStamp = 0;
+    Vec3 posedCenter{0.0f};
 };
 
 struct BodyPart {
@@ -79,7 +87,8 @@ struct BodyPart {
     BodySettings settings;         // as decided at the last sync; Bullet has them once rebuilt
     bool bulletKinematic = false;  // the kind Bullet was last given
     bool inWorld = false;
-    bool rebuild = true;  // settings or solid members changed since it was last added
+    bool rebuild = true;    // settings or solid members changed since it was last added
+    bool tookPart = false;  // at the last sync
     // The pose written to the object after the last step; a different one means the game
     // moved the object, and the body follows.
     Vec3 writtenPosition{0.0f};

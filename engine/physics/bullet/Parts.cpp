@@ -105,6 +105,7 @@ bool Parts::join(RigidBody& body) {
     bodyParts_[&body] = part.get();
     bodyByObject_[&object] = part.get();
     bodies_.push_back(std::move(part));
+    ++bodiesRevision_;
     changed_ = true;
     return true;
 }
@@ -117,6 +118,7 @@ void Parts::leave(RigidBody& body) {
     bodyByObject_.erase(part.object);
     bodyParts_.erase(found);
     removeAt(bodies_, part.index);
+    ++bodiesRevision_;
 }
 
 std::vector<Collider*> Parts::colliders() const {
@@ -139,6 +141,16 @@ bool Parts::takesPart(const ColliderPart& part) const {
 
 bool Parts::takesPart(const BodyPart& part) const {
     return part.body->isActiveAndEnabled() && !part.body->destroying();
+}
+
+BodyPart* Parts::nearestBody(ColliderPart& part) const {
+    const uint64_t stamp = part.collider->object().transform().chainStamp();
+    if (part.foundForBodies != bodiesRevision_ || part.foundForStamp != stamp) {
+        part.foundBody = nearestBody(part.collider->object());
+        part.foundForBodies = bodiesRevision_;
+        part.foundForStamp = stamp;
+    }
+    return part.foundBody;
 }
 
 BodyPart* Parts::nearestBody(const SceneObject& object) const {
@@ -169,7 +181,12 @@ void Parts::sync() {
 }
 
 void Parts::decideSettings(BodyPart& part) {
-    if (!takesPart(part)) {
+    const bool taking = takesPart(part);
+    if (taking != part.tookPart) {
+        part.tookPart = taking;
+        ++bodiesRevision_;
+    }
+    if (!taking) {
         takeOut(part);
         return;
     }
@@ -302,7 +319,7 @@ void Parts::syncCollider(ColliderPart& part) {
         return;
     }
     const Collider& collider = *part.collider;
-    BodyPart* body = nearestBody(collider.object());
+    BodyPart* body = nearestBody(part);
     ColliderShape shape = collider.shape();
     const Vec3 scale = glm::abs(collider.object().transform().lossyScale());
     const bool firstTime = !part.shape && part.problem.empty();
@@ -417,6 +434,10 @@ void Parts::unplaceMembers(BodyPart& body) {
 void Parts::poseCollider(ColliderPart& part) {
     switch (part.placement) {
         case Placement::Static: {
+            const uint64_t stamp = part.collider->object().transform().chainStamp();
+            if (stamp == part.posedStamp && part.collider->center() == part.posedCenter) return;
+            part.posedStamp = stamp;
+            part.posedCenter = part.collider->center();
             const btTransform pose = colliderWorldPose(*part.collider);
             if (pose == part.pose) return;
             part.pose = pose;

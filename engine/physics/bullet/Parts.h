@@ -46,6 +46,7 @@ private:
     bool takesPart(const ColliderPart& part) const;
     bool takesPart(const BodyPart& part) const;
     BodyPart* nearestBody(const SceneObject& object) const;
+    BodyPart* nearestBody(ColliderPart& part) const;
 
     void decideSettings(BodyPart& body);
     void takeOut(BodyPart& body);
@@ -74,6 +75,8 @@ private:
     std::unordered_map<const SceneObject*, BodyPart*> bodyByObject_;
     uint64_t nextId_ = 1;
     bool changed_ = false;
+    // Grows whenever a body joins, leaves, or starts or stops taking part.
+    uint64_t bodiesRevision_ = 0;
     bool wake_ = false;  // something solid moved or went: sleeping bodies must look again
 };
 

@@ -14,8 +14,14 @@ bool RayQuery::accepts(const ColliderPart& part) const {
 bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
     const PartTag* tag = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!tag) return false;
-    // A body's compound holds colliders of several objects: each is judged when hit.
-    return !tag->collider || accepts(*tag->collider);
+    if (tag->collider) return accepts(*tag->collider);
+    // A body's compound holds solid colliders of several objects: it is worth testing only when
+    // one of them could be hit (each is judged again when hit).
+    if (!tag->body) return false;
+    for (const ColliderPart* member : tag->body->members) {
+        if (member->placement == Placement::Compound && accepts(*member)) return true;
+    }
+    return false;
 }
 
 btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result,
