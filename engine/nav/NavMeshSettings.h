@@ -17,8 +17,8 @@ struct NavMeshSettings {
     float maxSlope = 40.0f;
     // Horizontal and vertical size of one voxel. A finer grid follows edges more closely (to
     // about one cell) and costs build time with the cube of 1 / cellSize; a race track builds in
-    // about 50 ms at these values. A third of the agent radius erodes the edges by exactly it.
-    float cellSize = 1.0f / 3.0f;
+    // about 15 ms at these values. Half the agent radius erodes the edges by exactly it.
+    float cellSize = 0.5f;
     float cellHeight = 0.2f;
 
     // True when every value is finite and within its limits.
