@@ -1,11 +1,13 @@
 #include "game/race/GameMenuController.h"
 
+#include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/progress/PlayerData.h"
+#include "game/race/CameraFollow.h"
 
 namespace game {
 
@@ -18,11 +20,17 @@ void GameMenuController::describe(engine::Fields<GameMenuController>& f) {
         .field("CoinImageGO", &GameMenuController::CoinImageGO)
         .field("canvasToDownAlpha", &GameMenuController::canvasToDownAlpha)
         .action("OnPauseButtonClick", &GameMenuController::OnPauseButtonClick)
+        .action("OnCameraButtonClick", &GameMenuController::OnCameraButtonClick)
         .action("LoadScene", &GameMenuController::LoadScene);
 }
 
 void GameMenuController::onCreated() {
     Data = PlayerData::instance.get();
+    const std::vector<engine::SceneObject*> cameras = world().findObjectsWithTag("MainCamera");
+    if (!cameras.empty()) {
+        camera_t = &cameras.front()->transform();
+        cameraSettings = cameras.front()->find<CameraFollow>();
+    }
 }
 
 void GameMenuController::onBeforeFirstFrame() {
@@ -41,6 +49,51 @@ void GameMenuController::OnPauseButtonClick() {
     isPause = !isPause;
     if (PauseMenu) PauseMenu->setActive(isPause);
     world().clock().setTimeScale(isPause ? 0.0f : 1.0f);
+}
+
+void GameMenuController::OnCameraButtonClick() {
+    ChangeCamera();
+}
+
+namespace {
+
+struct CameraView {
+    float distance;
+    float height;
+    bool onRiderView;  // hangs on the rider's view with the jockey hidden; else on the horse
+};
+constexpr CameraView kViews[] = {{1.0f, 2.0f, false}, {3.0f, 2.5f, false}, {0.0f, 2.5f, true}};
+
+engine::SceneObject* firstChild(const engine::SceneObject* o) {
+    return o && !o->children().empty() ? o->children().front() : nullptr;
+}
+
+}  // namespace
+
+void GameMenuController::ChangeCamera() {
+    if (!cameraSettings || !cameraSettings->target || !camera_t) return;
+    engine::Transform& horse = *cameraSettings->target;
+    if (!jokeyGO) {
+        // In hierarchy order the horse's own controller comes first, the jockey's second.
+        const auto controllers = horse.object().findInDescendants<engine::AnimationController>();
+        if (controllers.size() >= 2) jokeyGO = &controllers[1]->object();
+    }
+    if (!Cam3Transform && jokeyGO) {
+        if (engine::SceneObject* node = firstChild(firstChild(jokeyGO->parent()))) {
+            Cam3Transform = &node->transform();
+        }
+    }
+    cameraPositionId = (cameraPositionId + 1) % 3;
+    const CameraView& view = kViews[cameraPositionId];
+    cameraSettings->distance = view.distance;
+    cameraSettings->height = view.height;
+    if (view.onRiderView) {
+        if (jokeyGO) jokeyGO->setActive(false);
+        if (Cam3Transform) camera_t->setParent(Cam3Transform, true);
+    } else {
+        if (cameraPositionId == 0 && jokeyGO) jokeyGO->setActive(true);
+        camera_t->setParent(&horse, true);
+    }
 }
 
 void GameMenuController::LoadScene(std::string s) {

@@ -1,6 +1,7 @@
 #pragma once
-// The race screen's menu: the fade-in at the start, the pause button, leaving the race through
-// the loading scene, and the end-of-race panel that the race end fills and opens.
+// The race screen's menu: the fade-in at the start, the pause button, the camera button's three
+// views, leaving the race through the loading scene, and the end-of-race panel that the race end
+// fills and opens.
 
 #include <string>
 
@@ -15,6 +16,7 @@ class Label;
 
 namespace game {
 
+class CameraFollow;
 class PlayerData;
 
 class GameMenuController : public engine::Component {
@@ -28,10 +30,19 @@ public:
     engine::SceneObject* GoldImageGO = nullptr;
     engine::SceneObject* CoinImageGO = nullptr;
     engine::CanvasGroup* canvasToDownAlpha = nullptr;
+    // The camera views: 0, 1 or 2 (see ChangeCamera).
+    engine::Transform* camera_t = nullptr;
+    CameraFollow* cameraSettings = nullptr;
+    int32_t cameraPositionId = 0;
+    // Found at the first view change: the jockey on the player's horse, and the node the camera
+    // hangs on in the rider's view.
+    engine::SceneObject* jokeyGO = nullptr;
+    engine::Transform* Cam3Transform = nullptr;
 
     static void describe(engine::Fields<GameMenuController>& f);
 
     void OnPauseButtonClick();
+    void OnCameraButtonClick();
     void LoadScene(std::string s);
     void ShowEndRaceMenu();
 
@@ -41,6 +52,9 @@ protected:
 
 private:
     engine::Routine DownerAlpha();
+    // Start view (the scene's distance and height) -> 1 far chase -> 2 rider's view -> 0 near
+    // chase -> 1 ...
+    void ChangeCamera();
 
     PlayerData* Data = nullptr;
 };

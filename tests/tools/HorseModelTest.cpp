@@ -78,16 +78,22 @@ protected:
     static inline tinygltf::Model* model_ = nullptr;
 };
 
-TEST_F(HorseModel, FirstChildrenLeadFromTheSaddleToTheRiderViewAndTheSilkTorso) {
+TEST_F(HorseModel, FirstChildrenLeadFromTheSaddleToTheRiderViewBesideTheJockey) {
     const int saddle = findNode(model(), "Saddle");
     ASSERT_GE(saddle, 0);
-    const int jockey = firstChild(saddle);
-    ASSERT_GE(jockey, 0);
-    EXPECT_EQ(node(jockey).name, "Jockey");
-    const int view = firstChild(jockey);
+    const int seat = firstChild(saddle);
+    ASSERT_GE(seat, 0);
+    EXPECT_EQ(node(seat).name, "RiderSeat");
+    const int view = firstChild(seat);
     ASSERT_GE(view, 0);
     EXPECT_EQ(node(view).name, "RiderView");
     EXPECT_LT(node(view).mesh, 0) << "the rider view is an empty node";
+    const int jockey = findNode(model(), "Jockey");
+    ASSERT_GE(jockey, 0);
+    const auto& saddleChildren = node(saddle).children;
+    EXPECT_NE(std::find(saddleChildren.begin(), saddleChildren.end(), jockey),
+              saddleChildren.end())
+        << "the jockey sits on the saddle too, so hiding it leaves the view alone";
     const int torso = firstMeshBelow(jockey);
     ASSERT_GE(torso, 0);
     EXPECT_EQ(node(torso).name, "Torso");

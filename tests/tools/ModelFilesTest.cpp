@@ -96,7 +96,7 @@ TEST(ModelFiles, NamedNodesThatScenesAndTheGameLookUpArePresent) {
     } cases[] = {
         {"models/horse.glb",
          {"Body", "Neck", "Head", "LegFL", "LegFR", "LegBL", "LegBR", "Lower", "Tail", "Saddle",
-          "Jockey", "RiderView", "Torso", "Helmet", "ArmL", "ArmR", "LegL", "LegR"}},
+          "RiderSeat", "RiderView", "Jockey", "Torso", "Helmet", "ArmL", "ArmR", "LegL", "LegR"}},
         {"models/hurdle.glb", {"Post0", "Post1", "Rail0", "Rail1", "Rail2"}},
         {"models/track.glb", {"Ground", "Track", "BorderInner", "BorderOuter"}},
         {"models/stable.glb", {"Barn", "Yard", "Fence", "Stall0", "Stall7"}},

@@ -5,75 +5,21 @@
 
 #include "engine/app/Platform.h"
 #include "engine/app/RatePrompt.h"
-#include "engine/app/Session.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
-#include "game/GameComponents.h"
 #include "game/progress/PlayerData.h"
-#include "game/race/CheckpointsController.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/NavMeshMover.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
+#include "tests/game/race/RaceScene.h"
 
 namespace {
 
 using game::RaceType;
 
-class RaceFlow : public testing::Test {
-protected:
-    RaceFlow() {
-        engine::SessionOptions options;
-        options.programFolder = HR_PROGRAM_FOLDER;
-        options.registerComponents = game::registerGameComponents;
-        options.seed = 7;
-        options.logLevel = engine::LogLevel::Warning;
-        std::string error;
-        session = engine::Session::open(options, error);
-        EXPECT_NE(session, nullptr) << error;
-        world = &session->world();
-        platform = &session->platform();
-        EXPECT_TRUE(world->loadSceneNow(0));
-        data = game::PlayerData::instance.get();
-    }
-
-    game::RaceController& start(int horse, RaceType type, int wins = 0) {
-        data->selectedHorseId = horse;
-        data->raceType = type;
-        data->countWins = wins;
-        EXPECT_TRUE(world->loadSceneNow("game"));
-        race = world->findComponent<game::RaceController>();
-        world->runFrame(1.0f / 60.0f);  // the checkpoint tables are built before the first frame
-        return *race;
-    }
-    engine::Vec3 startPoint(size_t index) const {
-        auto* container = world->findObject("StartPoints");
-        return index == 0 ? container->transform().position()
-                          : container->descendants()[index - 1]->transform().position();
-    }
-    // Makes the player's place `place` at the finish: the rivals before it a lap ahead.
-    void finishIn(int place) {
-        auto& checkpoints = *race->checkpointsController;
-        checkpoints.countOfEndedLaps[0] = checkpoints.maxCountLap;
-        for (size_t i = 1; i < checkpoints.countOfEndedLaps.size(); ++i) {
-            checkpoints.countOfEndedLaps[i] =
-                static_cast<int>(i) < place ? checkpoints.maxCountLap + 1 : 0;
-        }
-        race->EndRace();
-    }
-    std::string endLabel(const char* name) const {
-        return world->findObject(std::string("Canvas/EndRaceMenu/") + name)
-            ->find<engine::Label>()
-            ->text;
-    }
-
-    std::unique_ptr<engine::Session> session;
-    engine::World* world = nullptr;
-    engine::Platform* platform = nullptr;
-    game::PlayerData* data = nullptr;
-    game::RaceController* race = nullptr;
-};
+using RaceFlow = testing_support::RaceScene;
 
 class StartGrid : public RaceFlow, public testing::WithParamInterface<int> {};
 

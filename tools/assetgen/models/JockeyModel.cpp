@@ -116,10 +116,13 @@ GltfMesh legMesh(const char* name, float side, int breeches, int boots) {
 }  // namespace
 
 JockeyRig addJockey(GltfModel& model, int saddle, const JockeyMaterials& materials) {
-    assert(model.nodes[saddle].children.empty() && "the jockey must be the saddle's first child");
+    assert(model.nodes[saddle].children.empty() && "the seat must be the saddle's first child");
     JockeyRig rig;
+    // The rider's view sits on a seat of its own, not on the jockey: the rider's-eye camera
+    // hides the jockey, and a camera below a hidden node would go dark with it.
+    const int seat = model.addNode("RiderSeat", saddle, kJockeyAt);
+    rig.riderView = model.addNode("RiderView", seat, kEyes);
     rig.jockey = model.addNode("Jockey", saddle, kJockeyAt);
-    rig.riderView = model.addNode("RiderView", rig.jockey, kEyes);
     rig.torso = model.addNode("Torso", rig.jockey, kHips, model.addMesh(torsoMesh(materials.silk)));
     rig.head = model.addNode("Head", rig.torso, kNeckBase, model.addMesh(headMesh(materials.skin)));
     model.addNode("Helmet", rig.head, kHeadCentre, model.addMesh(helmetMesh(materials.silk)));

@@ -24,8 +24,9 @@ struct JockeyMaterials {
     int boots = -1;
 };
 
-// Adds `Jockey` as the saddle's first child, with `RiderView` as its first child, then `Torso`
-// (carrying `Head` -> `Helmet`, `ArmL`, `ArmR`) and `LegL`, `LegR`.
+// Adds `RiderSeat` as the saddle's first child, with `RiderView` (where the rider's-eye camera
+// hangs) as its only child; then `Jockey` with `Torso` first (carrying `Head` -> `Helmet`,
+// `ArmL`, `ArmR`) and `LegL`, `LegR`.
 JockeyRig addJockey(GltfModel& model, int saddle, const JockeyMaterials& materials);
 
 }  // namespace assetgen
