@@ -4,6 +4,35 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::Count)> kKeyNames{
+    {{"Left", Key::Left},
+     {"Right", Key::Right},
+     {"Up", Key::Up},
+     {"Down", Key::Down},
+     {"W", Key::W},
+     {"A", Key::A},
+     {"S", Key::S},
+     {"D", Key::D},
+     {"Space", Key::Space},
+     {"Escape", Key::Escape},
+     {"Enter", Key::Enter}}};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::optional<Key> keyNamed(std::string_view name) {
+    for (const auto& [text, key] : kKeyNames) {
+        if (sameLetters(name, text)) return key;
+    }
+    return std::nullopt;
+}
+
 void InputState::queue(PointerEvent::Kind kind, int pointer, Vec2 position) {
     if (pointer < 0 || pointer >= kMaxPointers) return;  // more fingers than a phone reports
     queuedEvents_.push_back({kind, pointer, position});

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -17,6 +19,10 @@
 namespace engine {
 
 enum class Key : uint8_t { Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, Count };
+
+// The key of a name as scene and script files write it ("Left", "W", "Space"...), in any
+// letter case; none for an unknown name.
+std::optional<Key> keyNamed(std::string_view name);
 
 struct PointerEvent {
     enum class Kind : uint8_t { Down, Move, Up };
