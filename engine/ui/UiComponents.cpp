@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
@@ -20,7 +21,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<Label>("Label")
         .add<Picture>("Picture")
         .add<Slider>("Slider")
-        .add<EventSystem>("EventSystem");
+        .add<EventSystem>("EventSystem")
+        .add<KeyShortcut>("KeyShortcut");
 }
 
 }  // namespace engine

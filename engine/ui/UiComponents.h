@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem.
+// Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem, KeyShortcut.
 void registerUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

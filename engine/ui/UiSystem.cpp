@@ -7,11 +7,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ScreenRect.h"
 
 namespace engine {
 
 namespace {
+bool anyKeyChanged(const InputState& input) {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (input.keyWentDown(key) || input.keyWentUp(key)) return true;
+    }
+    return false;
+}
+
 int canvasOrder(const Button& button) {
     const Canvas* canvas = button.object().findInAncestors<Canvas>();
     return canvas ? canvas->order : 0;
@@ -37,7 +46,15 @@ Button* UiSystem::buttonAt(Vec2 position) const {
 }
 
 void UiSystem::beginFrame() {
-    if (input_.events().empty() || !world_.findComponent<EventSystem>()) return;
+    const bool pointers = !input_.events().empty();
+    // Shortcuts only change on frames where a key did, so most frames walk nothing.
+    const bool keys = anyKeyChanged(input_);
+    if ((!pointers && !keys) || !world_.findComponent<EventSystem>()) return;
+    if (pointers) routePointers();
+    if (keys) routeKeys();
+}
+
+void UiSystem::routePointers() {
     for (const PointerEvent& event : input_.events()) {
         if (event.kind == PointerEvent::Kind::Down) {
             if (Button* button = buttonAt(event.position)) button->press(event.pointer);
@@ -52,6 +69,14 @@ void UiSystem::beginFrame() {
             });
         }
     }
+}
+
+void UiSystem::routeKeys() {
+    world_.forEachRoot([&](SceneObject& root) {
+        for (KeyShortcut* shortcut : root.findInDescendants<KeyShortcut>()) {
+            if (shortcut->isActiveAndEnabled()) shortcut->route(input_);
+        }
+    });
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // Routes the frame's pointer events to the interface: a pointer that goes down over a button
 // presses the topmost one that takes pointers (the last in drawing order: higher canvas order,
 // then later in the hierarchy); when that pointer comes up the button is released, and clicked
-// if the pointer is still over it. Runs at the start of the frame, right after input is read,
-// and only where the scene has an EventSystem.
+// if the pointer is still over it. Keys reach the buttons that have a KeyShortcut the same way.
+// Runs at the start of the frame, right after input is read, and only where the scene has an
+// EventSystem.
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
@@ -23,6 +24,9 @@ public:
     Button* buttonAt(Vec2 position) const;
 
 private:
+    void routePointers();
+    void routeKeys();
+
     World& world_;
     InputState& input_;
 };

@@ -10,65 +10,36 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/ButtonScene.h"
 #include "tests/support/TestScenes.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-class Controls : public engine::Component {
-public:
-    Calls calls;
-    void Press(std::string what) { calls.push_back("press " + what); }
-    void Release(std::string what) { calls.push_back("release " + what); }
-    void Click(std::string what) { calls.push_back("click " + what); }
-    static void describe(engine::Fields<Controls>& f) {
-        f.action("Press", &Controls::Press)
-            .action("Release", &Controls::Release)
-            .action("Click", &Controls::Click);
-    }
-};
+using testing_support::ButtonJournal;
+using testing_support::buttonObject;
+using testing_support::Calls;
 
 // Two 200×200 buttons in the bottom corners of a 1920×1080 reference screen, and an "Over"
 // button on top of the left one, in a locked group that starts switched off.
-std::string button(const char* name, const char* anchor, const char* position) {
-    const std::string bind = R"({"target": "Game", "component": "Controls", "action": "%A",
-                                 "argument": ")" +
-                             std::string(name) + R"("})";
-    auto with = [&](const char* action) {
-        std::string b = bind;
-        b.replace(b.find("%A"), 2, action);
-        return b;
-    };
-    return std::string(R"({"name": ")") + name + R"(", "components": [
-        {"type": "ScreenRect", "fields": {"anchorMin": )" +
-           anchor + R"(, "anchorMax": )" + anchor + R"(, "pivot": )" + anchor +
-           R"(, "position": )" + position +
-           R"(, "size": [200, 200]}},
-        {"type": "Button", "fields": {"onPress": [)" +
-           with("Press") + R"(], "onRelease": [)" + with("Release") + R"(], "onClick": [)" +
-           with("Click") + "]}}]}";
-}
-
 class PointerRouting : public testing::Test {
 protected:
     PointerRouting() {
         engine::registerUiComponents(registry);
-        registry.add<Controls>("Controls");
+        registry.add<ButtonJournal>("ButtonJournal");
         scenes.write("race", R"({"objects": [
-            {"name": "Game", "components": [{"type": "Controls"}, {"type": "EventSystem"}]},
+            {"name": "Game", "components": [{"type": "ButtonJournal"}, {"type": "EventSystem"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                                 button("Left", "[0, 0]", "[0, 0]") + "," +
-                                 button("Right", "[1, 0]", "[0, 0]") + R"(,
+                                 buttonObject("Left", "[0, 0]", "[0, 0]") + "," +
+                                 buttonObject("Right", "[1, 0]", "[0, 0]") + R"(,
                 {"name": "Group", "active": false, "components": [{"type": "CanvasGroup"}],
                  "children": [)" +
-                                 button("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
+                                 buttonObject("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
         world->addSystem(input);
         world->addSystem(*ui);
         EXPECT_TRUE(world->loadSceneNow("race"));
-        controls = world->findObject("Game")->find<Controls>();
+        controls = world->findObject("Game")->find<ButtonJournal>();
     }
     Calls frame() {
         world->runFrame(1.0f / 60.0f);
@@ -80,7 +51,7 @@ protected:
     engine::InputState input;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::UiSystem> ui;
-    Controls* controls = nullptr;
+    ButtonJournal* controls = nullptr;
 };
 
 TEST_F(PointerRouting, APressAndReleaseOverAButtonIsAClick) {

@@ -1,0 +1,43 @@
+#pragma once
+// Keys that hold the Button on the same object, as a pointer would: the button is pressed when
+// one of its keys goes down, and released (and clicked) when the last of them comes up. Key
+// names: "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "Enter"; an
+// unknown name is reported when the shortcut comes to life and does nothing. The keys hold the
+// button as one more pointer (kPointer), so a finger and a key never press it twice: whichever
+// presses first holds it until it lets go. The Button must be on the object by the time the
+// shortcut comes to life (one missing is reported then). UiSystem routes the keys.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+
+namespace engine {
+
+class Button;
+class InputState;
+
+class KeyShortcut : public Component {
+public:
+    // The pointer number the keys press with; no real pointer has it.
+    static constexpr int kPointer = 1000;
+
+    std::vector<std::string> keys;
+
+    static void describe(Fields<KeyShortcut>& f) { f.field("keys", &KeyShortcut::keys); }
+
+    // Presses or releases the button for this frame's keys.
+    void route(const InputState& input);
+
+protected:
+    void onCreated() override;
+    void onDisabled() override;
+
+private:
+    bool anyWentDown(const InputState& input) const;
+    bool anyHeld(const InputState& input) const;
+    Button* button() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/ui/UiDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiFont.h"
+
+namespace engine {
+
+namespace {
+
+// A held button darkens; one that takes no pointers turns a dim, half-transparent grey, so that
+// what looks pressable is exactly what UiSystem lets a pointer press.
+Color tintFor(const Button& button, Color color) {
+    if (!button.takesPointers()) {
+        const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        return {grey * 0.6f, grey * 0.6f, grey * 0.6f, color.a * 0.5f};
+    }
+    if (button.held()) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
+    return color;
+}
+
+bool hasArea(const ScreenBox& box) {
+    return box.max.x > box.min.x && box.max.y > box.min.y;
+}
+
+}  // namespace
+
+UiDrawing::UiDrawing(World& world, PictureLookup pictures, const std::filesystem::path& fontFile)
+    : world_(world), pictures_(std::move(pictures)) {
+    std::string error;
+    font_ = UiFont::load(fontFile, error);
+    if (!font_) world_.log().error("interface font: " + error + "; labels are not drawn");
+}
+
+UiDrawing::~UiDrawing() = default;
+
+const UiDrawList& UiDrawing::build(Vec2 screenPixels) {
+    list_.clear();
+    if (!(screenPixels.x > 0.0f) || !(screenPixels.y > 0.0f)) return list_;
+    for (const Canvas* canvas : canvasesInDrawingOrder()) {
+        const Placement placement{canvas->scaleFor(screenPixels), {Vec2(0.0f), screenPixels}};
+        // Groups on and above the canvas fade it as well.
+        const float alpha = groupAlphaOf(canvas->object());
+        if (!(alpha > 0.0f)) continue;
+        drawElement(canvas->object(), placement, alpha);
+        drawChildren(canvas->object(), placement, alpha);
+    }
+    return list_;
+}
+
+std::vector<const Canvas*> UiDrawing::canvasesInDrawingOrder() const {
+    std::vector<const Canvas*> canvases;
+    world_.forEachRoot([&](SceneObject& root) {
+        for (const Canvas* canvas : root.findInDescendants<Canvas>()) {
+            if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+        }
+    });
+    // Stable: canvases of one order keep their hierarchy order, as UiSystem picks them.
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    return canvases;
+}
+
+void UiDrawing::drawChildren(const SceneObject& object, const Placement& placement, float alpha) {
+    for (const SceneObject* child : object.children()) {
+        if (!child->activeSelf()) continue;
+        // A canvas inside a canvas is drawn on its own, in its own order; a disabled one hides.
+        if (child->find<Canvas>()) continue;
+        const ScreenRect* rect = child->find<ScreenRect>();
+        const Placement inner{placement.scale,
+                              rect ? rect->placeIn(placement.box, placement.scale) : placement.box};
+        float childAlpha = alpha;
+        if (const auto* group = child->find<CanvasGroup>(); group && group->enabled()) {
+            childAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        }
+        if (!(childAlpha > 0.0f)) continue;  // nothing below a faded-out group shows
+        drawElement(*child, inner, childAlpha);
+        drawChildren(*child, inner, childAlpha);
+    }
+}
+
+void UiDrawing::drawElement(const SceneObject& object, const Placement& placement, float alpha) {
+    // A picture first, so that a label on the same element (a button's caption) sits on it.
+    if (const Picture* picture = object.find<Picture>();
+        picture && picture->isActiveAndEnabled() && hasArea(placement.box)) {
+        Color color = picture->color;
+        // The button's look is the picture on its element, tinted by the button's state.
+        if (const Button* button = object.find<Button>()) color = tintFor(*button, color);
+        color.a *= alpha;
+        if (color.a > 0.0f) {
+            UiQuad quad;
+            quad.min = placement.box.min;
+            quad.max = placement.box.max;
+            quad.color = color;
+            quad.picture = pictureAt(picture->picture);
+            list_.quads.push_back(std::move(quad));
+        }
+    }
+    if (const Label* label = object.find<Label>();
+        label && label->isActiveAndEnabled() && font_ && !label->text.empty()) {
+        Color color = label->color;
+        color.a *= alpha;
+        if (color.a > 0.0f) {
+            font_->layOut(label->text, label->fontSize * placement.scale, placement.box,
+                          label->alignment, color, list_.quads);
+        }
+    }
+}
+
+std::shared_ptr<const Image> UiDrawing::pictureAt(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto it = pictureCache_.find(path);
+    if (it == pictureCache_.end()) {
+        std::shared_ptr<const Image> found = pictures_ ? pictures_(path) : nullptr;
+        // Said once: the element still shows, as a plain box in its colour.
+        if (!found) world_.log().warning("interface picture not found: " + path);
+        it = pictureCache_.emplace(path, std::move(found)).first;
+    }
+    return it->second;
+}
+
+}  // namespace engine
