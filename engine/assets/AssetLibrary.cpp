@@ -1,11 +1,11 @@
 #include "engine/assets/AssetLibrary.h"
 
-#include "engine/core/AssetPath.h"
 #include "engine/assets/AssetLimits.h"
 #include "engine/assets/FileBytes.h"
 #include "engine/assets/ModelFile.h"
 #include "engine/assets/ModelObjects.h"
 #include "engine/assets/PictureDecoder.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -17,6 +17,7 @@ AssetLibrary::AssetLibrary(std::filesystem::path assetsRoot, Log& log)
 void AssetLibrary::provideTo(World& world) {
     world.provide<AssetLibrary>(*this);
     world.provide<ModelExpander>(*this);
+    world.provide<ShapeAssets>(*this);
 }
 
 AssetLibrary::LoadedModel AssetLibrary::loadModel(const std::string& path) {
@@ -37,13 +38,10 @@ std::shared_ptr<const ModelAsset> AssetLibrary::model(const std::string& path) {
     return loaded.model;
 }
 
-std::shared_ptr<const Image> AssetLibrary::image(const std::string& path) {
-    std::string problem;
+std::shared_ptr<const Image> AssetLibrary::loadImage(const std::string& path,
+                                                     std::string& problem) {
     const std::optional<AssetFile> file = resolveAssetPath(root_, path, problem);
-    if (!file) {
-        log_.error("picture '" + path + "': " + problem);
-        return nullptr;
-    }
+    if (!file) return nullptr;
     auto it = images_.find(file->key);
     if (it == images_.end()) {
         LoadedImage loaded;
@@ -53,8 +51,15 @@ std::shared_ptr<const Image> AssetLibrary::image(const std::string& path) {
         }
         it = images_.emplace(file->key, std::move(loaded)).first;
     }
-    if (!it->second.image) log_.error("picture '" + path + "': " + it->second.problem);
+    problem = it->second.problem;
     return it->second.image;
+}
+
+std::shared_ptr<const Image> AssetLibrary::image(const std::string& path) {
+    std::string problem;
+    std::shared_ptr<const Image> loaded = loadImage(path, problem);
+    if (!loaded) log_.error("picture '" + path + "': " + problem);
+    return loaded;
 }
 
 SceneObject* AssetLibrary::instantiate(World& world, const std::string& path, SceneObject* parent) {

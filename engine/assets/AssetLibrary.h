@@ -8,6 +8,15 @@
 // left-handed frame by mirroring X; pictures are PNG or JPEG, at most 8192 pixels on a side. A
 // file that cannot be used gives null and one error naming it and the problem; a model that
 // loads without some of its parts (a missing picture) logs each loss once, on first load.
+//
+// Asset references name something inside a model file after a '#', or a picture alone:
+//   mesh  "models/horse.glb#Body"           the mesh of the node at that path below the model
+//         "models/horse.glb#Saddle/Jockey/Torso"   root; "#Head#1" is the node's second mesh
+//                                          part (the object the model builds as "Head#1")
+//   look  "models/horse.glb#Coat"           the material of that name in the model file
+//         "textures/coat3.png"              that picture on plain white
+// Meshes and looks are shared: every use of a reference gets the same one. A reference that
+// names nothing usable gives null and one error naming the reference and the problem.
 
 #include <filesystem>
 #include <map>
@@ -15,6 +24,7 @@
 #include <string>
 
 #include "engine/assets/ModelAsset.h"
+#include "engine/core/MeshShape.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/math/Image.h"
 
@@ -24,16 +34,23 @@ class Log;
 class SceneObject;
 class World;
 
-class AssetLibrary final : public ModelExpander {
+class AssetLibrary final : public ModelExpander, public ShapeAssets {
 public:
     AssetLibrary(std::filesystem::path assetsRoot, Log& log);
 
     const std::filesystem::path& root() const { return root_; }
-    // Offers this library to `world` as its AssetLibrary and its ModelExpander.
+    // Offers this library to `world` as its AssetLibrary, ModelExpander and ShapeAssets.
     void provideTo(World& world);
 
     std::shared_ptr<const ModelAsset> model(const std::string& path);
     std::shared_ptr<const Image> image(const std::string& path);
+    // By asset reference (see above).
+    std::shared_ptr<const Mesh> mesh(const std::string& reference);
+    std::shared_ptr<const SurfaceLook> look(const std::string& reference);
+    // The same without logging: the problem is handed back instead.
+    std::shared_ptr<const Mesh> findMesh(std::string_view reference, std::string& problem) override;
+    std::shared_ptr<const SurfaceLook> findLook(std::string_view reference,
+                                                std::string& problem) override;
 
     // A new object named after the model file ("horse" for models/horse.glb) under `parent` (or
     // at the root of the active scene) with the model's nodes below it. Null, after an error,
@@ -54,11 +71,14 @@ private:
     // Loads on first request, keyed by the path's canonical spelling; a failure is kept too, so
     // a broken file is read once.
     LoadedModel loadModel(const std::string& path);
+    std::shared_ptr<const Image> loadImage(const std::string& path, std::string& problem);
 
     std::filesystem::path root_;
     Log& log_;
     std::map<std::string, LoadedModel, std::less<>> models_;
     std::map<std::string, LoadedImage, std::less<>> images_;
+    // Looks made of a picture alone, one per picture.
+    std::map<const Image*, std::shared_ptr<const SurfaceLook>> pictureLooks_;
 };
 
 }  // namespace engine

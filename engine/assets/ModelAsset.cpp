@@ -22,4 +22,11 @@ const ModelNode* ModelAsset::node(std::string_view path) const {
     return found;
 }
 
+const ModelMaterial* ModelAsset::material(std::string_view name) const {
+    for (const ModelMaterial& m : materials) {
+        if (m.name == name) return &m;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

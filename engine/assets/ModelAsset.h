@@ -33,14 +33,23 @@ struct ModelNode {
     std::vector<ModelPart> parts;  // empty for a node without a mesh
 };
 
+// A material of the file, whether or not a mesh uses it, so that looks can be swapped by name.
+struct ModelMaterial {
+    std::string name;  // from the file; "material<i>" when unnamed, i being its index
+    SurfaceLook look;
+};
+
 struct ModelAsset {
     std::string source;            // the asset path it was loaded from
     std::vector<ModelNode> nodes;  // in file order; only those reachable from `roots` are used
     std::vector<size_t> roots;     // the nodes of the file's scene, in order
     std::vector<std::shared_ptr<const AnimationClip>> clips;  // in file order
+    std::vector<ModelMaterial> materials;                     // in file order
 
     // A node by its path of names below the model root ("Body/Neck"), or null.
     const ModelNode* node(std::string_view path) const;
+    // The first material with this name, or null.
+    const ModelMaterial* material(std::string_view name) const;
 };
 
 }  // namespace engine

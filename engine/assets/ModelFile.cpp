@@ -90,6 +90,24 @@ bool parse(const std::vector<unsigned char>& bytes, const std::filesystem::path&
     return ok;
 }
 
+// Every material, used or not: a look may be chosen by name for another mesh. One that does not
+// hold together is left out with an issue, unless a mesh uses it (which refuses the model).
+std::vector<ModelMaterial> convertMaterials(GltfContext& context, LookTable& looks) {
+    const std::vector<tinygltf::Material>& materials = context.gltf.materials;
+    std::vector<ModelMaterial> converted;
+    converted.reserve(materials.size());
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const std::string name =
+            materials[i].name.empty() ? "material" + std::to_string(i) : materials[i].name;
+        try {
+            converted.push_back({name, looks.look(static_cast<int>(i))});
+        } catch (const ModelFormatError& e) {
+            context.issues.push_back("material '" + name + "' is left out: " + e.what());
+        }
+    }
+    return converted;
+}
+
 ModelAsset convert(GltfContext& context, std::string source) {
     const tinygltf::Model& gltf = context.gltf;
     if (!gltf.extensionsRequired.empty()) {
@@ -115,6 +133,7 @@ ModelAsset convert(GltfContext& context, std::string source) {
         model.nodes[i].parts = meshParts[m];
     }
     model.clips = convertClips(context, paths);
+    model.materials = convertMaterials(context, looks);
     return model;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/MeshShape.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
 
@@ -53,6 +54,7 @@ struct SceneBuilder::Impl final : ModelExpander::ObjectMaker {
     void readProperties(const DataNode& node, SceneObject& built);
     void expandModel(const DataNode& node, SceneObject& built);
     void attachComponents(const DataNode& node, SceneObject& built);
+    void loadShapeReferences(MeshShape& shape);
 
     SceneObject& makeChild(SceneObject& parent, std::string name) override {
         objects.push_back(std::make_unique<SceneObject>(world, std::move(name)));
@@ -212,6 +214,28 @@ void SceneBuilder::Impl::expandModel(const DataNode& node, SceneObject& built) {
     }
 }
 
+// A shape named by reference replaces what the model gave; a reference that names nothing
+// refuses the scene like any other bad field.
+void SceneBuilder::Impl::loadShapeReferences(MeshShape& shape) {
+    if (shape.meshReference.empty() && shape.lookReference.empty()) return;
+    FieldReader::Scope fieldsScope(reader, "fields");
+    ShapeAssets* assets = world.service<ShapeAssets>();
+    if (!assets) reader.fail("meshes and looks cannot be loaded here (no asset library)");
+    std::string problem;
+    if (!shape.meshReference.empty()) {
+        FieldReader::Scope scope(reader, "mesh");
+        std::shared_ptr<const Mesh> mesh = assets->findMesh(shape.meshReference, problem);
+        if (!mesh) reader.fail(problem);
+        shape.mesh = std::move(mesh);
+    }
+    if (!shape.lookReference.empty()) {
+        FieldReader::Scope scope(reader, "look");
+        std::shared_ptr<const SurfaceLook> look = assets->findLook(shape.lookReference, problem);
+        if (!look) reader.fail(problem);
+        shape.look = *look;
+    }
+}
+
 void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& built) {
     auto components = node.member("components");
     if (!components) return;
@@ -219,6 +243,10 @@ void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& bui
         FieldReader::Scope scope(reader, "components");
         reader.expect(*components, DataNode::Kind::List);
     }
+    // What the object's model gave it (a node's MeshShape): an entry of the same type configures
+    // that component instead of adding a second one.
+    std::vector<Component*> fromModel;
+    for (const auto& c : built.components()) fromModel.push_back(c.get());
     for (size_t i = 0; i < components->size(); ++i) {
         const DataNode entry = components->at(i);
         FieldReader::Scope scope(reader, "components[" + std::to_string(i) + "]");
@@ -235,7 +263,19 @@ void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& bui
         }
         const ComponentType* type = world.registry().find(typeNode->asText());
         if (!type) reader.fail("unknown component type '" + std::string(typeNode->asText()) + "'");
-        std::unique_ptr<Component> component = type->create();
+        std::unique_ptr<Component> created;
+        Component* component = nullptr;
+        for (auto it = fromModel.begin(); it != fromModel.end(); ++it) {
+            if (std::type_index(typeid(**it)) == type->type()) {
+                component = *it;
+                fromModel.erase(it);
+                break;
+            }
+        }
+        if (!component) {
+            created = type->create();
+            component = created.get();
+        }
         if (auto enabled = entry.member("enabled")) {
             FieldReader::Scope enabledScope(reader, "enabled");
             FieldCodec<bool>::read(*enabled, component->enabled_, reader);
@@ -245,7 +285,11 @@ void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& bui
             FieldReader::Scope fieldsScope(reader, "fields");
             type->readFields(*component, *fields, reader);
         }
-        built.attach(std::move(component));
+        if (auto* shape = dynamic_cast<MeshShape*>(component)) {
+            reader.setComponent(type->name());
+            loadShapeReferences(*shape);
+        }
+        if (created) built.attach(std::move(created));
     }
 }
 

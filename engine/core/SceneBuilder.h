@@ -13,7 +13,10 @@
 // Only "name" is required. References name objects by their path from the scene root. A
 // "model" entry builds that model's nodes as children of the object (before its own children),
 // so references may point into a model; a child entry with "part": "Saddle/Jockey" instead of a
-// name adds components (and tag, layer, switch, pose) to that node of the parent's model.
+// name adds components (and tag, layer, switch, pose) to that node of the parent's model; there,
+// a component entry of a type the model already put on the node (its MeshShape) sets up that
+// component instead of adding another. A MeshShape's "mesh" and "look" name assets by reference
+// (see MeshShape.h).
 
 #include <filesystem>
 #include <memory>
