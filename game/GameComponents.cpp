@@ -1,13 +1,22 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/AssetComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/looks/ColorObject.h"
+#include "game/looks/HorseAnimationRandomizer.h"
+#include "game/looks/HorseView.h"
+#include "game/looks/JockeyRandomTexture.h"
+#include "game/looks/RandomHorseActivate.h"
 #include "game/menus/Loading.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/GameMenuController.h"
+#include "game/race/HorseDust.h"
 #include "game/race/NavMeshMover.h"
+#include "game/race/ObstacleDetailCollision.h"
+#include "game/race/ObstacleEnablesControl.h"
 #include "game/race/ObstaclesRandomizer.h"
 #include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
@@ -17,6 +26,13 @@
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    // Scene files name horse meshes and looks by reference through MeshShape.
+    engine::registerAssetComponents(registry);
+    registry.add<HorseView>("HorseView")
+        .add<JockeyRandomTexture>("JockeyRandomTexture")
+        .add<HorseAnimationRandomizer>("HorseAnimationRandomizer")
+        .add<RandomHorseActivate>("RandomHorseActivate")
+        .add<ColorObject>("ColorObject");
     registry.add<PlayerData>("PlayerData")
         .add<RaceController>("RaceController")
         .add<GameMenuController>("GameMenuController")
@@ -27,6 +43,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Checkpoint>("Checkpoint")
         .add<CheckpointsController>("CheckpointsController")
         .add<ObstaclesRandomizer>("ObstaclesRandomizer")
+        .add<ObstacleDetailCollision>("ObstacleDetailCollision")
+        .add<ObstacleEnablesControl>("ObstacleEnablesControl")
+        .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
         .add<Loading>("Loading");
 }
