@@ -19,7 +19,9 @@ struct NavMeshSettings {
     // about one cell) and costs build time with the cube of 1 / cellSize; a race track builds in
     // about 15 ms at these values. Half the agent radius erodes the edges by exactly it.
     float cellSize = 0.5f;
-    float cellHeight = 0.2f;
+    // Agents stand on the mesh up to one cell height above the surface they walk on (the mesh
+    // rounds heights up to whole cells), so this is kept small: a horse's hooves touch the track.
+    float cellHeight = 0.05f;
 
     // True when every value is finite and within its limits.
     bool valid() const;
