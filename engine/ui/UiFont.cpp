@@ -35,12 +35,16 @@ constexpr int kAtlasWidth = 1024;
 // Empty texels around each glyph, so that filtering never picks up a neighbour.
 constexpr int kPadding = 1;
 
-// Printable ASCII and Latin-1, and the punctuation that text from elsewhere commonly brings.
+// Printable ASCII and Latin-1, the punctuation that text from elsewhere commonly brings, and the
+// arrows, squares and dots that on-screen controls wear as icons.
 std::vector<char32_t> bakedCharacters() {
     std::vector<char32_t> points;
     for (char32_t c = 0x20; c <= 0x7E; ++c) points.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) points.push_back(c);
     for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) {
+        points.push_back(c);
+    }
+    for (char32_t c : {0x25A0, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x25CE, 0x25CF, 0x2605}) {
         points.push_back(c);
     }
     return points;
