@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -26,11 +30,16 @@ void requestStop(int) {
 }
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A longer real frame (a stall, a dragged window) counts as this much, so the game never jumps.
+constexpr float kLongestFrameSeconds = 0.1f;
 
 bool displayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL_VIDEODRIVER names a driver that needs no display server (offscreen, for tests).
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 uint64_t freshSeed() {
@@ -54,14 +63,60 @@ void runFrames(World& world, const AppOptions& options) {
     }
 }
 
+// Frames at the pace of the display (or of 60 a second where there is no vsync), each one
+// advancing the game by the real time since the last.
+void runWindowFrames(World& world, Window& window, InputState& input, const AppOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const bool paced = !options.frames && !window.vsync();
+    const auto frameLength = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<float>(kHeadlessFrameSeconds));
+    auto last = Clock::now();
+    float seconds = kHeadlessFrameSeconds;  // the first frame has no previous one to measure
+    for (uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (stopRequested || world.quitRequested()) break;
+        const Window::Happenings happened = window.pumpEvents(input);
+        if (happened.focusLost) world.deliverFocusLost();
+        if (happened.closeRequested) break;
+        world.runFrame(seconds);
+        if (paced) std::this_thread::sleep_until(last + frameLength);
+        const auto now = Clock::now();
+        seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds);
+        last = now;
+    }
+}
+
+// Returns false when a picture was asked for but could not be written.
+bool writeScreenshot(World& world, Platform& platform, const AppOptions& options) {
+    if (!options.screenshot) return true;
+    if (!platform.renderer()) {
+        world.log().warning("no screenshot is written without a window");
+        return true;
+    }
+    const std::string error = platform.renderer()->writeScreenshot(*options.screenshot);
+    if (error.empty()) return true;
+    world.log().error("the screenshot was not written: " + error);
+    return false;
+}
+
 int run(const AppOptions& options, const ApplicationInfo& info) {
     SessionOptions sessionOptions;
     sessionOptions.registerComponents = info.registerComponents;
     sessionOptions.seed = options.seed ? *options.seed : freshSeed();
     sessionOptions.logLevel = options.logLevel;
     sessionOptions.headless = options.headless;
+    sessionOptions.window.title = info.name;
+    sessionOptions.window.width = options.windowSize.width;
+    sessionOptions.window.height = options.windowSize.height;
+    sessionOptions.window.fullscreen = options.fullscreen;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.userDataFolder = true;
+    if (options.script) {
+        // Read before anything opens, so a bad script changes nothing; its error is the usage
+        // error of a wrong command line.
+        Log scriptLog;
+        sessionOptions.inputScript = InputScript::load(*options.script, scriptLog);
+        if (!sessionOptions.inputScript) return 2;
+    }
     std::string error;
     const std::unique_ptr<Session> session = Session::open(sessionOptions, error);
     if (!session) {
@@ -70,16 +125,29 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     }
     World& world = session->world();
     world.log().debug("random seed " + std::to_string(sessionOptions.seed));
-    const bool started = options.scene ? world.loadSceneNow(*options.scene) : world.loadSceneNow(0);
-    if (!started) return 1;
+    // The first scene always comes first, even when another is asked for: what it keeps across
+    // loads (the player's progress) is what every later scene relies on.
+    if (!world.loadSceneNow(0)) return 1;
+    if (options.scene && !world.loadSceneNow(*options.scene)) return 1;
+    for (const std::string& given : options.switches) {
+        for (const ApplicationInfo::Switch& s : info.switches) {
+            if (s.described.name == given && s.apply) s.apply(world);
+        }
+    }
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    runFrames(world, options);
+    Platform& platform = session->platform();
+    if (platform.window()) {
+        runWindowFrames(world, *platform.window(), platform.input(), options);
+    } else {
+        runFrames(world, options);
+    }
+    const bool pictured = writeScreenshot(world, platform, options);
     world.quit();
     // Anything written since the last save (the tutorial flag) reaches the disk on the way out.
-    session->platform().store().flush();
-    return 0;
+    platform.store().flush();
+    return pictured ? 0 : 1;
 }
 
 }  // namespace
@@ -98,18 +166,20 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
                 std::span<const char* const>(argv + 2, static_cast<size_t>(argc - 2)));
         }
     }
-    const CommandLine line =
-        parseCommandLine(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
+    std::vector<CommandSwitch> switches;
+    for (const ApplicationInfo::Switch& s : info.switches) switches.push_back(s.described);
+    const CommandLine line = parseCommandLine(
+        std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)), switches);
     switch (line.action) {
         case CommandLine::Action::Help:
-            std::fputs(usageText(info.name).c_str(), stdout);
+            std::fputs(usageText(info.name, switches).c_str(), stdout);
             return 0;
         case CommandLine::Action::Version:
             std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "%s: %s\n\n%s", info.name.c_str(), line.error.c_str(),
-                         usageText(info.name).c_str());
+                         usageText(info.name, switches).c_str());
             return 2;
         case CommandLine::Action::Run:
             break;
@@ -117,10 +187,6 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
     AppOptions options = line.options;
     if (!options.headless && !displayAvailable()) {
         std::fprintf(stderr, "%s: no display available; running headless\n", info.name.c_str());
-        options.headless = true;
-    } else if (!options.headless) {
-        std::fprintf(stderr, "%s: this build has no window yet; running headless\n",
-                     info.name.c_str());
         options.headless = true;
     }
     return run(options, info);

@@ -1,18 +1,23 @@
 #pragma once
 // The program around the world: reads the command line and the build settings, opens the
 // settings store, starts at the first scene of the build and runs the frame loop until the game
-// quits, the frame count is reached or the process is asked to stop (SIGINT, SIGTERM); each of
-// those ends with a normal quit, so progress is saved.
+// quits, the frame count is reached, the window is closed or the process is asked to stop
+// (SIGINT, SIGTERM); each of those ends with a normal quit, so progress is saved. In a window
+// each frame advances by the real time since the last (at most 0.1 s); headless, by 1/60 s.
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
 
 namespace engine {
 
 class ComponentRegistry;
+class World;
 
 struct ApplicationInfo {
     std::string name;  // the program name shown in messages and the usage text
@@ -22,10 +27,18 @@ struct ApplicationInfo {
     // after its name and returns the exit code.
     std::map<std::string, std::function<int(std::span<const char* const>)>, std::less<>>
         subcommands;
+    // The program's own switches (`--autopilot`); each given switch's action runs once the first
+    // scenes have loaded, before the first frame.
+    struct Switch {
+        CommandSwitch described;
+        std::function<void(World&)> apply;
+    };
+    std::vector<Switch> switches;
 };
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken
-// build settings file or first scene), 2 for a wrong command line.
+// build settings file or first scene) or the asked-for screenshot cannot be written, 2 for a
+// wrong command line.
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info);
 
 // The folder of the running executable; scenes and assets are found next to it.

@@ -1,5 +1,7 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -14,6 +16,19 @@ std::optional<uint64_t> parseCount(std::string_view text) {
     auto [at, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
     return value;
+}
+
+// "WIDTHxHEIGHT", both whole numbers of pixels within the limit.
+std::optional<WindowSize> parseSize(std::string_view text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const std::optional<uint64_t> width = parseCount(text.substr(0, cross));
+    const std::optional<uint64_t> height = parseCount(text.substr(cross + 1));
+    const auto fits = [](const std::optional<uint64_t>& side) {
+        return side && *side >= 1 && *side <= static_cast<uint64_t>(WindowSize::kMaxWindowSide);
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
 using ValueReader = std::function<std::string(std::string_view, AppOptions&)>;
@@ -42,6 +57,29 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
                              "not '" +
                                  std::string(v) + "'";
          }},
+        {"--size",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const std::optional<WindowSize> size = parseSize(v);
+             if (!size) {
+                 return "--size needs WIDTHxHEIGHT in pixels from 1 to " +
+                        std::to_string(WindowSize::kMaxWindowSide) + ", such as 1280x720, not '" +
+                        std::string(v) + "'";
+             }
+             o.windowSize = *size;
+             return {};
+         }},
+        {"--screenshot",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "--screenshot needs a file name";
+             o.screenshot = std::filesystem::path(v);
+             return {};
+         }},
+        {"--script",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v.empty()) return "--script needs a file";
+             o.script = std::filesystem::path(v);
+             return {};
+         }},
         {"--scene",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v.empty()) return "--scene needs a scene name";
@@ -69,14 +107,24 @@ CommandLine failure(std::string error) {
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const char* const> arguments) {
+CommandLine parseCommandLine(std::span<const char* const> arguments,
+                             std::span<const CommandSwitch> switches) {
     CommandLine result;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i] ? arguments[i] : "";
         if (argument == "--help" || argument == "-h") return {CommandLine::Action::Help, {}, {}};
         if (argument == "--version") return {CommandLine::Action::Version, {}, {}};
+        if (std::any_of(switches.begin(), switches.end(),
+                        [&](const CommandSwitch& s) { return s.name == argument; })) {
+            result.options.switches.emplace_back(argument);
+            continue;
+        }
         if (argument == "--headless") {
             result.options.headless = true;
+            continue;
+        }
+        if (argument == "--windowed" || argument == "--fullscreen") {
+            result.options.fullscreen = argument == "--fullscreen";
             continue;
         }
         std::string_view name = argument;
@@ -107,8 +155,13 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
     return result;
 }
 
-std::string usageText(std::string_view program) {
+std::string usageText(std::string_view program, std::span<const CommandSwitch> switches) {
     std::string p(program);
+    std::string own;
+    for (const CommandSwitch& s : switches) {
+        own += "  " + s.name + std::string(s.name.size() < 19 ? 19 - s.name.size() : 1, ' ') +
+               s.help + "\n";
+    }
     return "Usage: " + p + " [options]\n       " + p +
            " race --horse I --type race|train [options]   (one race by the autopilot; see: " + p +
            " race --help)\n"
@@ -118,10 +171,16 @@ std::string usageText(std::string_view program) {
            "  --version          show the version and exit\n"
            "  --data-dir DIR     keep the saved progress in DIR (default: the user's data folder)\n"
            "  --headless         run without a window\n"
+           "  --windowed         run in a window (the default)\n"
+           "  --fullscreen       run on the whole screen\n"
+           "  --size WxH         the window's size in pixels (default: 1280x720)\n"
+           "  --screenshot FILE  write a PNG of the last rendered frame to FILE at exit\n"
            "  --frames N         run N frames, then quit normally (saving the progress)\n"
            "  --seed S           seed the random generator, to repeat a run exactly\n"
-           "  --scene NAME       start in scene NAME instead of the first scene of the build\n"
-           "  --log-level LEVEL  trace, debug, info (default), warning, error or off\n";
+           "  --scene NAME       go on to scene NAME right after the first scene of the build\n"
+           "  --script FILE      play the timed input in FILE (presses, swipes, key holds)\n"
+           "  --log-level LEVEL  trace, debug, info (default), warning, error or off\n" +
+           own;
 }
 
 }  // namespace engine

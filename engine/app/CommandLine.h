@@ -7,18 +7,40 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+struct WindowSize {
+    int width = 1280;  // pixels, each in [1, kMaxWindowSide]
+    int height = 720;
+    static constexpr int kMaxWindowSide = 16384;
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     bool headless = false;
+    bool fullscreen = false;
+    WindowSize windowSize;
+    // Where to write a PNG of the last rendered frame at exit (windowed runs only).
+    std::optional<std::filesystem::path> screenshot;
+    // Timed input to play (see engine/input/InputScript.h).
+    std::optional<std::filesystem::path> script;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;
     std::optional<LogLevel> logLevel;
+    // The program's own switches given (see CommandSwitch), in command-line order.
+    std::vector<std::string> switches;
+};
+
+// A switch without a value that the program adds to the engine's options, with its line of help.
+struct CommandSwitch {
+    std::string name;  // "--autopilot"
+    std::string help;
 };
 
 struct CommandLine {
@@ -30,7 +52,8 @@ struct CommandLine {
 
 // Reads the arguments after the program name. Options take their value as the next argument
 // or after '=' (--frames=10).
-CommandLine parseCommandLine(std::span<const char* const> arguments);
-std::string usageText(std::string_view program);
+CommandLine parseCommandLine(std::span<const char* const> arguments,
+                             std::span<const CommandSwitch> switches = {});
+std::string usageText(std::string_view program, std::span<const CommandSwitch> switches = {});
 
 }  // namespace engine

@@ -3,20 +3,29 @@
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/RatePrompt.h"
+#include "engine/assets/AssetComponents.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputState.h"
+#include "engine/input/JumpKeySwipe.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/Navigation.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,6 +36,9 @@ void Platform::registerComponents(ComponentRegistry& registry) {
     registerNavigationComponents(registry);
     registerAnimationComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerParticleComponents(registry);
+    registerAssetComponents(registry);
 }
 
 // The frame systems join in the order the frame runs them: input is read before the interface
@@ -38,7 +50,16 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.provide<SettingsStore>(*store_);
     input_ = std::make_unique<InputState>();
     world.provide<InputState>(*input_);
+    if (options.inputScript) {
+        // Before the input, so that an event shows in the frame its time comes due.
+        scriptPlayer_ =
+            std::make_unique<InputScriptPlayer>(*options.inputScript, *input_, world.clock());
+        world.addSystem(*scriptPlayer_);
+    }
     world.addSystem(*input_);
+    // After the input: it reads the frame's Space press.
+    jumpKey_ = std::make_unique<JumpKeySwipe>(*input_, world.clock());
+    world.addSystem(*jumpKey_);
     ui_ = std::make_unique<UiSystem>(world, *input_);
     world.provide<UiSystem>(*ui_);
     world.addSystem(*ui_);
@@ -50,23 +71,56 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     tweens_ = std::make_unique<Tweens>(world.log());
     world.provide<Tweens>(*tweens_);
     world.addSystem(*tweens_);
+    particles_ = std::make_unique<ParticleSystem>(world);
     assets_ = std::make_unique<AssetLibrary>(options.assetsFolder, world.log());
     assets_->provideTo(world);
     animation_ = std::make_unique<AnimationSystem>(world, options.assetsFolder);
     audio_ = std::make_unique<AudioDevice>(
         world.log(), options.assetsFolder,
         options.headless ? AudioOutput::Silent : AudioOutput::Default);
+    if (!options.headless && audio_->output() != AudioOutput::Default) {
+        world.log().warning("there is no sound output; the game plays silently");
+    }
     world.provide<AudioDevice>(*audio_);
     world.addSystem(*audio_);
+    if (!options.headless) openWindow(options);
+}
+
+// The renderer joins last, so it draws what every other system left for this frame.
+void Platform::openWindow(const PlatformOptions& options) {
+    std::string error;
+    window_ = Window::open(options.window, error);
+    if (window_) renderer_ = Renderer::create(world_, *window_, error);
+    if (!renderer_) {
+        world_.log().error(error + "; running headless");
+        window_.reset();
+        return;
+    }
+    uiDrawing_ = std::make_unique<UiDrawing>(
+        world_, [assets = assets_.get()](const std::string& path) { return assets->image(path); },
+        options.assetsFolder / "fonts" / "DejaVuSans.ttf");
+    world_.provide<UiDrawing>(*uiDrawing_);
+    world_.addSystem(*renderer_);
+}
+
+void Platform::closeWindow() {
+    if (!renderer_) return;
+    world_.removeSystem(*renderer_);
+    world_.withdraw(*uiDrawing_);
+    renderer_.reset();
+    uiDrawing_.reset();
+    window_.reset();
 }
 
 Platform::~Platform() {
     // In reverse; the modules that joined by themselves also leave by themselves.
+    closeWindow();
     world_.removeSystem(*audio_);
     world_.withdraw(*audio_);
     animation_.reset();
     world_.withdraw<ModelExpander>(*assets_);
     world_.withdraw(*assets_);
+    particles_.reset();
     world_.removeSystem(*tweens_);
     world_.withdraw(*tweens_);
     navigation_.reset();
@@ -74,7 +128,9 @@ Platform::~Platform() {
     world_.withdraw<RatePrompt>(*ratePrompt_);
     world_.removeSystem(*ui_);
     world_.withdraw(*ui_);
+    world_.removeSystem(*jumpKey_);
     world_.removeSystem(*input_);
+    if (scriptPlayer_) world_.removeSystem(*scriptPlayer_);
     world_.withdraw(*input_);
     world_.withdraw(*store_);
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Every platform service of a world, made and hooked into its frame in the right order: the
 // settings store, input, the interface, physics, navigation, tweens, models and pictures,
-// animation, audio and the rate prompt (rendering joins them here). The program, the race runner
-// and the game's tests all build their worlds through this, so a world in a test has the same
-// platform as the game. Make it right after the world and end it after World::quit().
+// animation, particles, audio and the rate prompt, and when not headless the window, the
+// renderer and the interface's drawing. The program, the race runner and the game's tests all build
+// their worlds through this, so a world in a test has the same platform as the game. Make it right
+// after the world and end it after World::quit().
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "engine/input/InputScript.h"
+
+#include "engine/render/WindowOptions.h"
 
 namespace engine {
 
@@ -18,18 +24,29 @@ class InputState;
 class Navigation;
 class PhysicsWorld;
 class RecordedRatePrompt;
+class Renderer;
 class SettingsStore;
 class Tweens;
+class InputScriptPlayer;
+class JumpKeySwipe;
+class ParticleSystem;
+class UiDrawing;
 class UiSystem;
+class Window;
 class World;
 
 struct PlatformOptions {
-    // No window and no sound card: sounds play into nothing, at the pace of game time.
+    // No window and no sound card: sounds play into nothing, at the pace of game time. Otherwise
+    // a window opens (when it cannot, an error says why and the world runs headless) and sound
+    // goes to the default output (silent, after one warning, when there is none).
     bool headless = true;
+    WindowOptions window;
     // Where the settings store keeps its file; empty keeps the settings in memory only.
     std::filesystem::path storeFile;
     // The folder of the generated assets (models, pictures, sounds, controllers).
     std::filesystem::path assetsFolder;
+    // Timed input to play from the first frame.
+    std::optional<InputScript> inputScript;
 };
 
 class Platform {
@@ -50,19 +67,31 @@ public:
     Tweens& tweens() { return *tweens_; }
     AssetLibrary& assets() { return *assets_; }
     AudioDevice& audio() { return *audio_; }
+    // Null when headless.
+    Window* window() { return window_.get(); }
+    Renderer* renderer() { return renderer_.get(); }
 
 private:
+    void openWindow(const PlatformOptions& options);
+    void closeWindow();
+
     World& world_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputState> input_;
+    std::unique_ptr<InputScriptPlayer> scriptPlayer_;
+    std::unique_ptr<JumpKeySwipe> jumpKey_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<RecordedRatePrompt> ratePrompt_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<UiDrawing> uiDrawing_;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace engine

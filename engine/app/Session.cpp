@@ -25,7 +25,9 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.window = options.window;
     platformOptions.assetsFolder = folder / "assets";
+    platformOptions.inputScript = options.inputScript;
     std::filesystem::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;

@@ -13,6 +13,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/WindowOptions.h"
 
 namespace engine {
 
@@ -26,10 +28,13 @@ struct SessionOptions {
     uint64_t seed = 1;
     std::optional<LogLevel> logLevel;
     bool headless = true;
+    WindowOptions window;  // when not headless
     // The progress lives in this folder; without one, in the user's data folder when
     // `userDataFolder` is set, else in memory only.
     std::optional<std::filesystem::path> dataDir;
     bool userDataFolder = false;
+    // Timed input fed to the world from its first frame.
+    std::optional<InputScript> inputScript;
 };
 
 class Session {

@@ -15,6 +15,8 @@
 //   disabled            when disabled or its object is deactivated, if it had been enabled
 //   destroyed           once, at the end of the frame in which it or its object was destroyed,
 //                       if it had been created
+//   focus lost          each time the application goes to the background, is minimised or
+//                       loses the keyboard focus, while live (a chance to pause or save)
 //   application quits   once, on a normal quit, before everything is destroyed
 //
 // Deactivating its object stops the component's timed routines and delayed calls; disabling the
@@ -78,6 +80,7 @@ protected:
     virtual void onTriggerEntered(Collider& /*other*/) {}
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
+    virtual void onFocusLost() {}
     virtual void onQuit() {}
 
 private:

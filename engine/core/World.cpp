@@ -331,6 +331,12 @@ void World::quit() {
     destroyEverything();
 }
 
+void World::deliverFocusLost() {
+    for (Component* c : liveSnapshot()) {
+        if (c->live_ && !c->destroying_) deliver(*c, &Component::onFocusLost, "focus lost");
+    }
+}
+
 // --- scenes ------------------------------------------------------------------------------------
 
 void World::adopt(StagedScene staged) {

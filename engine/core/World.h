@@ -111,6 +111,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // The application-quits moment for every live component, then everything is destroyed.
     void quit();
+    // The focus-lost moment for every live component (the window went to the background, was
+    // minimised or lost the focus). Called between frames by whatever owns the window.
+    void deliverFocusLost();
 
     // --- services: platform modules the game reaches through the world ---
     template <class T>

@@ -1,0 +1,283 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/input/InputState.h"
+#include "engine/render/PointerSlots.h"
+#include "engine/render/WindowIcon.h"
+#include "engine/render/detail/LibraryAllocations.h"
+
+namespace engine {
+
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool vsync = false;
+    PointerSlots pointers;
+    std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
+    // The position each pointer was last seen at, for releasing them all at once.
+    std::array<Vec2, InputState::kMaxPointers> lastPositions{};
+
+    ~Native() {
+        const render_detail::LibraryAllocations teardown;
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        // All of SDL: only the window uses it, and a partial quit leaves its D-Bus link behind.
+        SDL_Quit();
+    }
+};
+
+namespace {
+
+std::optional<Key> keyOf(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+void setIcon(SDL_Window* window) {
+    Image icon = paintWindowIcon(32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;  // an icon is a nicety; the window works without one
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// Turns one batch of SDL events into game input, in window order.
+class EventTranslator {
+public:
+    EventTranslator(Window::Native& native, InputState& input, Window::Happenings& happened)
+        : n_(native), input_(input), happened_(happened) {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(n_.window, &w, &h);
+        SDL_GL_GetDrawableSize(n_.window, &pw, &ph);
+        drawable_ = Vec2(static_cast<float>(pw), static_cast<float>(ph));
+        scale_ = Vec2(w > 0 ? drawable_.x / static_cast<float>(w) : 1.0f,
+                      h > 0 ? drawable_.y / static_cast<float>(h) : 1.0f);
+    }
+
+    void take(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                happened_.closeRequested = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                happened_.focusLost = true;
+                break;
+            case SDL_WINDOWEVENT:
+                window(event.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                mouseButton(event.button);
+                break;
+            case SDL_MOUSEMOTION:
+                mouseMotion(event.motion);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                finger(event.tfinger);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(event.key);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Whatever is held goes up where it was last seen.
+    void releaseEverything() {
+        for (int p : n_.pointers.releaseAll()) {
+            input_.pointerUp(p, n_.lastPositions[static_cast<size_t>(p)]);
+        }
+        for (size_t k = 0; k < n_.keysHeld.size(); ++k) {
+            if (n_.keysHeld[k]) input_.keyUp(static_cast<Key>(k));
+            n_.keysHeld[k] = false;
+        }
+    }
+
+    Vec2 drawable() const { return drawable_; }
+
+private:
+    void window(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                happened_.closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                happened_.focusLost = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                happened_.resized = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void mouseButton(const SDL_MouseButtonEvent& e) {
+        if (e.button != SDL_BUTTON_LEFT || e.which == SDL_TOUCH_MOUSEID) return;
+        const Vec2 at = fromWindow(e.x, e.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if (auto p = n_.pointers.pressMouse()) down(*p, at);
+        } else if (auto p = n_.pointers.releaseMouse()) {
+            input_.pointerUp(*p, at);
+        }
+    }
+
+    void mouseMotion(const SDL_MouseMotionEvent& e) {
+        if (e.which == SDL_TOUCH_MOUSEID) return;
+        if (auto p = n_.pointers.heldMouse()) move(*p, fromWindow(e.x, e.y));
+    }
+
+    void finger(const SDL_TouchFingerEvent& e) {
+        const Vec2 at = fromTouch(e.x, e.y);
+        if (e.type == SDL_FINGERDOWN) {
+            if (auto p = n_.pointers.pressFinger(e.fingerId)) down(*p, at);
+        } else if (e.type == SDL_FINGERMOTION) {
+            if (auto p = n_.pointers.heldFinger(e.fingerId)) move(*p, at);
+        } else if (auto p = n_.pointers.releaseFinger(e.fingerId)) {
+            input_.pointerUp(*p, at);
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& e) {
+        if (e.repeat) return;
+        const std::optional<Key> k = keyOf(e.keysym.scancode);
+        if (!k) return;
+        const bool pressed = e.type == SDL_KEYDOWN;
+        n_.keysHeld[static_cast<size_t>(*k)] = pressed;
+        pressed ? input_.keyDown(*k) : input_.keyUp(*k);
+    }
+
+    void down(int pointer, Vec2 at) {
+        n_.lastPositions[static_cast<size_t>(pointer)] = at;
+        input_.pointerDown(pointer, at);
+    }
+    void move(int pointer, Vec2 at) {
+        n_.lastPositions[static_cast<size_t>(pointer)] = at;
+        input_.pointerMove(pointer, at);
+    }
+    // Window coordinates (y downward) to drawable pixels with y upward.
+    Vec2 fromWindow(int x, int y) const {
+        return {(static_cast<float>(x) + 0.5f) * scale_.x,
+                drawable_.y - (static_cast<float>(y) + 0.5f) * scale_.y};
+    }
+    // Fingers come as shares of the window, y downward.
+    Vec2 fromTouch(float x, float y) const { return {x * drawable_.x, (1.0f - y) * drawable_.y}; }
+
+    Window::Native& n_;
+    InputState& input_;
+    Window::Happenings& happened_;
+    Vec2 drawable_{0.0f};
+    Vec2 scale_{1.0f};
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    const render_detail::LibraryAllocations libraryAllocations;
+    // Touch and mouse stay apart: each finger is its own pointer, never a pretend mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto native = std::make_unique<Native>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Frames are drawn off screen and copied in, so the window needs no depth of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!native->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    native->context = SDL_GL_CreateContext(native->window);
+    if (!native->context) {
+        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(native->window, native->context);
+    native->vsync = SDL_GL_SetSwapInterval(1) == 0;
+    setIcon(native->window);
+    return std::unique_ptr<Window>(new Window(std::move(native)));
+}
+
+Window::Window(std::unique_ptr<Native> native) : native_(std::move(native)) {}
+
+Window::~Window() = default;
+
+Window::Happenings Window::pumpEvents(InputState& input) {
+    Happenings happened;
+    EventTranslator translator(*native_, input, happened);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translator.take(event);
+    if (happened.focusLost) translator.releaseEverything();
+    input.setScreenSize(translator.drawable());
+    return happened;
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(native_->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(native_->window);
+}
+
+bool Window::vsync() const {
+    return native_->vsync;
+}
+
+void* Window::glFunction(const char* name) const {
+    return SDL_GL_GetProcAddress(name);
+}
+
+bool Window::usesGlEs() const {
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    return profile == SDL_GL_CONTEXT_PROFILE_ES;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The game's window with its OpenGL 3.3 core context, and the events it turns into game input.
+//
+//   std::string error;
+//   auto window = engine::Window::open(options, error);  // null, with `error`, when none opens
+//   ... each frame: auto happened = window->pumpEvents(input); ... draw ...; window->present();
+//
+// Input: the left mouse button and fingers become pointers (PointerSlots), positions in pixels
+// of the drawable area with the origin at the bottom left; arrows, WASD, Space, Escape and Enter
+// become keys (auto-repeat is dropped). Losing the focus releases everything held, so nothing
+// stays pressed while the game is away. One window per process; main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/render/WindowOptions.h"
+
+namespace engine {
+
+class InputState;
+
+class Window {
+public:
+    struct Happenings {
+        bool closeRequested = false;  // the window was closed or the system asks the game to end
+        bool focusLost = false;       // to the background, minimised or lost the focus
+        bool resized = false;
+    };
+
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds every waiting event to `input` (and its screen size), returning what else happened.
+    Happenings pumpEvents(InputState& input);
+    // The drawable area in pixels (larger than the window's size on high-density screens).
+    Vec2 drawableSize() const;
+    // Shows the frame drawn since the last call; waits for the display when vsync is on.
+    void present();
+    bool vsync() const;
+    // An OpenGL function of the window's context by name, or null.
+    void* glFunction(const char* name) const;
+    // "OpenGL ES" contexts take the ES shader dialect.
+    bool usesGlEs() const;
+
+    // The SDL side, known only to Window.cpp.
+    struct Native;
+
+private:
+    explicit Window(std::unique_ptr<Native> native);
+    std::unique_ptr<Native> native_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/detail/Billboards.h"
+
+#include "engine/render/detail/SceneBatch.h"
+
+namespace engine::render_detail {
+
+void appendParticleQuads(const std::vector<Particle>& particles, const Vec3& cameraRight,
+                         const Vec3& cameraUp, size_t maxQuads, std::vector<ParticleVertex>& out) {
+    for (const Particle& p : particles) {
+        if (out.size() / 4 >= maxQuads) return;
+        const Vec3 right = cameraRight * (0.5f * p.size);
+        const Vec3 up = cameraUp * (0.5f * p.size);
+        const auto color = packColor(p.color);
+        out.push_back({p.position - right - up, {0.0f, 0.0f}, color});
+        out.push_back({p.position + right - up, {1.0f, 0.0f}, color});
+        out.push_back({p.position + right + up, {1.0f, 1.0f}, color});
+        out.push_back({p.position - right + up, {0.0f, 1.0f}, color});
+    }
+}
+
+void buildOverlay(const UiDrawList& list, std::vector<OverlayVertex>& vertices,
+                  std::vector<OverlayRun>& runs) {
+    vertices.clear();
+    runs.clear();
+    for (const UiQuad& q : list.quads) {
+        const auto quad = static_cast<uint32_t>(vertices.size() / 4);
+        if (runs.empty() || runs.back().picture != q.picture) {
+            runs.push_back({q.picture, quad, 0});
+        }
+        ++runs.back().quadCount;
+        const auto color = packColor(q.color);
+        // Screen y grows upward while picture v grows downward: the bottom edge takes uvMax.y.
+        vertices.push_back({{q.min.x, q.min.y}, {q.uvMin.x, q.uvMax.y}, color});
+        vertices.push_back({{q.max.x, q.min.y}, {q.uvMax.x, q.uvMax.y}, color});
+        vertices.push_back({{q.max.x, q.max.y}, {q.uvMax.x, q.uvMin.y}, color});
+        vertices.push_back({{q.min.x, q.max.y}, {q.uvMin.x, q.uvMin.y}, color});
+    }
+}
+
+void quadIndices(size_t quadCount, std::vector<uint32_t>& out) {
+    if (out.size() >= quadCount * 6) return;
+    out.clear();
+    out.reserve(quadCount * 6);
+    for (size_t q = 0; q < quadCount; ++q) {
+        const auto base = static_cast<uint32_t>(q * 4);
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) out.push_back(base + corner);
+    }
+}
+
+}  // namespace engine::render_detail

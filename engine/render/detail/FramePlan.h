@@ -1,0 +1,60 @@
+#pragma once
+// Everything a frame draws, worked out on the CPU before any GL call: the camera, sun and air,
+// the shadow map's placement, and the visible shapes culled and batched. Kept apart from GL so
+// tests can check culling and batching without a window.
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/SceneContents.h"
+#include "engine/render/ShadowFit.h"
+#include "engine/render/ViewSetup.h"
+#include "engine/render/detail/MeshFacts.h"
+#include "engine/render/detail/SceneBatch.h"
+#include "engine/render/detail/SharedCache.h"
+
+namespace engine {
+class Log;
+class World;
+}  // namespace engine
+
+namespace engine::render_detail {
+
+struct FramePlan {
+    std::optional<CameraSetup> camera;  // none: only the sky's horizon colour is drawn
+    SunSetup sun;
+    AirSetup air;
+    ShadowFit shadow;
+    SceneBatch batch;
+    std::vector<const ParticleBurst*> bursts;
+    size_t shapesDrawn = 0;
+    size_t shapesCulled = 0;
+};
+
+class FramePlanner {
+public:
+    // Objects this far outside the view are still drawn, so that their shadows falling into
+    // view are not lost.
+    static constexpr float kShadowCasterMargin = 4.0f;
+
+    explicit FramePlanner(Log& log) : log_(log) {}
+
+    const FramePlan& plan(const World& world, float aspect, const ShadowFitSettings& shadows);
+    void forgetUnusedMeshes();
+
+private:
+    struct MeshEntry {
+        MeshFacts facts;
+        bool reported = false;
+    };
+    void addVisible(const MeshShape& shape, const Frustum& frustum, float margin);
+
+    Log& log_;
+    SceneContents contents_;
+    SharedCache<Mesh, MeshEntry> meshes_;
+    FramePlan plan_;
+};
+
+}  // namespace engine::render_detail

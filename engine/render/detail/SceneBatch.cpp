@@ -1,0 +1,90 @@
+#include "engine/render/detail/SceneBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render_detail {
+
+std::array<uint8_t, 4> packColor(const Color& color) {
+    const auto channel = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+void SceneBatch::clear() {
+    // Groups keep their member lists' memory from frame to frame.
+    for (size_t g = 0; g < groupsInUse_; ++g) {
+        groups_[g].members.clear();
+        groups_[g].picture.reset();
+        groups_[g].vertexCount = 0;
+        groups_[g].indexCount = 0;
+    }
+    groupsInUse_ = 0;
+    groupOfPicture_.clear();
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    solos_.clear();
+    heldMeshes_.clear();
+}
+
+void SceneBatch::add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look,
+                     const Mat4& model) {
+    if (mesh->positions.size() > kMergeVertexLimit) {
+        solos_.push_back({mesh, look.picture, look.color, model});
+        return;
+    }
+    auto [at, isNew] = groupOfPicture_.try_emplace(look.picture.get(), groupsInUse_);
+    if (isNew) {
+        if (groups_.size() == groupsInUse_) groups_.emplace_back();
+        groups_[groupsInUse_].picture = look.picture;
+        ++groupsInUse_;
+    }
+    Group& group = groups_[at->second];
+    group.members.push_back({mesh.get(), look.color, model});
+    group.vertexCount += mesh->positions.size();
+    group.indexCount += mesh->indices.size();
+    heldMeshes_.push_back(mesh);
+}
+
+void SceneBatch::finish() {
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
+    for (size_t g = 0; g < groupsInUse_; ++g) {
+        vertexTotal += groups_[g].vertexCount;
+        indexTotal += groups_[g].indexCount;
+    }
+    vertices_.reserve(vertexTotal);
+    indices_.reserve(indexTotal);
+    for (size_t g = 0; g < groupsInUse_; ++g) {
+        const Group& group = groups_[g];
+        const auto first = static_cast<uint32_t>(indices_.size());
+        for (const Merged& member : group.members) write(member);
+        runs_.push_back({group.picture, first, static_cast<uint32_t>(indices_.size()) - first});
+    }
+}
+
+void SceneBatch::write(const Merged& member) {
+    const Mesh& mesh = *member.mesh;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    // Normals follow the inverse transpose, so unevenly scaled parts stay lit right.
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(member.model)));
+    const auto color = packColor(member.color);
+    const bool hasNormals = !mesh.normals.empty();
+    const bool hasUvs = !mesh.uvs.empty();
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        SurfaceVertex& v = vertices_.emplace_back();
+        v.position = Vec3(member.model * Vec4(mesh.positions[i], 1.0f));
+        if (hasNormals) {
+            const Vec3 turned = normalMatrix * mesh.normals[i];
+            const float length = glm::length(turned);
+            if (length > 1e-12f) v.normal = turned / length;
+        }
+        if (hasUvs) v.uv = mesh.uvs[i];
+        v.color = color;
+    }
+    for (uint32_t index : mesh.indices) indices_.push_back(base + index);
+}
+
+}  // namespace engine::render_detail

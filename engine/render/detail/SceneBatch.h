@@ -1,0 +1,84 @@
+#pragma once
+// Turns a frame's visible mesh shapes into few draws. Small meshes (horse parts, rails, props)
+// are moved into world space on the CPU and merged into one vertex stream, in runs that share a
+// picture: one draw per run, however many objects move. Large meshes (the ground, the track)
+// stay in their own GPU buffers and are drawn alone with their matrix.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/MeshShape.h"
+#include "engine/math/Image.h"
+#include "engine/math/Math.h"
+#include "engine/math/Mesh.h"
+
+namespace engine::render_detail {
+
+// Interleaved as the surface shaders read it (locations 0 to 3).
+struct SurfaceVertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};
+    std::array<uint8_t, 4> color{255, 255, 255, 255};
+};
+
+// Indices [firstIndex, firstIndex + indexCount) of the merged stream, drawn with one picture.
+struct SurfaceRun {
+    std::shared_ptr<const Image> picture;  // null: plain colour
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+struct SoloSurface {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Image> picture;
+    Color tint;
+    Mat4 model{1.0f};
+};
+
+std::array<uint8_t, 4> packColor(const Color& color);
+
+class SceneBatch {
+public:
+    // Meshes with more vertices than this are drawn alone.
+    static constexpr size_t kMergeVertexLimit = 1024;
+
+    void clear();
+    // `mesh` must be drawable (examineMesh). Held until the next clear().
+    void add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look, const Mat4& model);
+    // Writes the merged stream; call once after the last add().
+    void finish();
+
+    const std::vector<SurfaceVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<SurfaceRun>& runs() const { return runs_; }
+    const std::vector<SoloSurface>& solos() const { return solos_; }
+
+private:
+    struct Merged {
+        const Mesh* mesh;
+        Color color;
+        Mat4 model;
+    };
+    struct Group {
+        std::shared_ptr<const Image> picture;
+        std::vector<Merged> members;
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
+    };
+    void write(const Merged& member);
+
+    std::vector<Group> groups_;  // in order of first appearance
+    size_t groupsInUse_ = 0;
+    std::unordered_map<const Image*, size_t> groupOfPicture_;
+    std::vector<SurfaceVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<SurfaceRun> runs_;
+    std::vector<SoloSurface> solos_;
+    std::vector<std::shared_ptr<const Mesh>> heldMeshes_;
+};
+
+}  // namespace engine::render_detail

@@ -1,0 +1,184 @@
+// Real frames through OpenGL: a lit box on a sky, culling of faces turned away, which way up a
+// picture lands, few draw calls for many shared meshes, and the PNG of the last frame. Runs with
+// SDL's offscreen driver unless another is chosen; skipped where no GL context can be had.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/MeshShape.h"
+#include "engine/core/World.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/CameraLens.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sunlight.h"
+#include "engine/render/Window.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestScenes.h"
+
+namespace {
+
+using engine::Vec3;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A square facing -Z (toward a camera looking along +Z), counter-clockwise as that camera sees
+// it, 2 * half across, at depth z.
+std::shared_ptr<engine::Mesh> square(float half, float z, bool facingAway = false) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->positions = {{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}};
+    mesh->normals.assign(4, Vec3(0, 0, facingAway ? 1.0f : -1.0f));
+    mesh->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    mesh->indices = facingAway ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2}
+                               : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+class RenderedFrame : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // an explicit choice stays
+        std::string error;
+        window_ = engine::Window::open({"render test", 96, 64, false}, error);
+        if (!window_) GTEST_SKIP() << "no window here: " << error;
+        world_ = std::make_unique<engine::World>(scenes_.settings(), registry_);
+        renderer_ = engine::Renderer::create(*world_, *window_, error);
+        ASSERT_TRUE(renderer_) << error;
+
+        auto& camera = world_->createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.add<engine::CameraLens>().fieldOfView = 60.0f;
+        // Plain blue sky, no fog; the sun shines from behind the camera.
+        auto& air = world_->createObject("Air").add<engine::Atmosphere>();
+        air.skyTop = air.skyHorizon = air.fogColor = {0, 0, 1, 1};
+        air.ambient = {0.2f, 0.2f, 0.2f, 1};
+        air.fogStart = air.fogEnd = 0.0f;
+        auto& sun = world_->createObject("Sun").add<engine::Sunlight>();
+        sun.color = {1, 1, 1, 1};
+        sun.intensity = 0.8f;
+    }
+    void TearDown() override {
+        renderer_.reset();
+        world_.reset();
+        window_.reset();
+    }
+
+    engine::MeshShape& shape(std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
+        auto& shape = world_->createObject("Shape").add<engine::MeshShape>();
+        shape.mesh = std::move(mesh);
+        shape.look.color = color;
+        return shape;
+    }
+    engine::Image frame() {
+        renderer_->render();
+        return renderer_->lastFrame();
+    }
+    static Rgb at(const engine::Image& image, int x, int y) {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+            3;
+        return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+    }
+    static void expectNear(Rgb seen, Rgb expected, const char* where) {
+        EXPECT_NEAR(seen.r, expected.r, 6) << where;
+        EXPECT_NEAR(seen.g, expected.g, 6) << where;
+        EXPECT_NEAR(seen.b, expected.b, 6) << where;
+    }
+
+    engine::ComponentRegistry registry_;
+    testing_support::TestScenes scenes_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(RenderedFrame, ShowsALitShapeOnTheSkyAndCullsFacesTurnedAway) {
+    auto& front = shape(square(1.0f, 10.0f), {1, 0, 0, 1});
+    const engine::Image image = frame();
+    ASSERT_EQ(image.width, 96);
+    ASSERT_EQ(image.height, 64);
+    // Fully lit: ambient 0.2 + sun 0.8 on a face turned to it.
+    expectNear(at(image, 48, 32), {255, 0, 0}, "centre");
+    expectNear(at(image, 2, 2), {0, 0, 255}, "corner");
+
+    front.object().setActive(false);
+    shape(square(1.0f, 10.0f, true), {0, 1, 0, 1});
+    expectNear(at(frame(), 48, 32), {0, 0, 255}, "a face turned away is not drawn");
+}
+
+TEST_F(RenderedFrame, PicturesLandTheRightWayUp) {
+    auto picture = std::make_shared<engine::Image>();
+    picture->width = 1;
+    picture->height = 8;
+    picture->channels = 3;
+    // The top half white, the bottom half green.
+    for (int row = 0; row < 8; ++row) {
+        const uint8_t red = row < 4 ? 255 : 0;
+        picture->pixels.insert(picture->pixels.end(), {red, 255, red});
+    }
+    // Just fills the view from top to bottom (60 degrees at 10 m).
+    auto& wall = shape(square(10.0f * std::tan(glm::radians(30.0f)), 10.0f), {1, 1, 1, 1});
+    wall.look.picture = picture;
+    const engine::Image image = frame();
+    const Rgb top = at(image, 48, 8);
+    const Rgb bottom = at(image, 48, 56);
+    EXPECT_GT(top.r, 200) << "top";
+    EXPECT_LT(bottom.r, 60) << "bottom";
+    EXPECT_GT(bottom.g, 200) << "bottom";
+}
+
+TEST_F(RenderedFrame, ManyPartsSharingMeshesTakeOneDrawPerPicture) {
+    const auto part = square(0.05f, 0.0f);
+    std::vector<std::shared_ptr<engine::Image>> coats(8);
+    for (auto& coat : coats) {
+        coat = std::make_shared<engine::Image>();
+        coat->width = coat->height = 1;
+        coat->channels = 3;
+        coat->pixels = {200, 150, 100};
+    }
+    for (int i = 0; i < 240; ++i) {
+        auto& piece = shape(part, {1, 1, 1, 1});
+        piece.look.picture = coats[static_cast<size_t>(i % 8)];
+        piece.transform().setPosition({static_cast<float>(i % 16) * 0.2f - 1.5f,
+                                       static_cast<float>(i / 16) * 0.2f - 1.5f, 10.0f});
+    }
+    frame();
+    const engine::RenderStats& stats = renderer_->stats();
+    EXPECT_EQ(stats.shapesDrawn, 240u);
+    // The sky, one run per coat, and the same runs again into the shadow map.
+    EXPECT_EQ(stats.shadowDrawCalls, 8u);
+    EXPECT_EQ(stats.drawCalls, 1u + 8u + 8u);
+}
+
+TEST_F(RenderedFrame, WritesTheLastFrameAsAPng) {
+    const testing_support::TempFolder folder("hr-shot");
+    const auto file = folder.path() / "shots" / "frame.png";
+    EXPECT_FALSE(renderer_->writeScreenshot(file).empty()) << "nothing drawn yet";
+    shape(square(1.0f, 10.0f), {1, 1, 0, 1});
+    frame();
+    ASSERT_EQ(renderer_->writeScreenshot(file), "");
+    std::ifstream png(file, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+}
+
+TEST(Screenshot, RefusesAPictureThatDoesNotAddUp) {
+    const testing_support::TempFolder folder("hr-shot");
+    engine::Image broken;
+    broken.width = 4;
+    broken.height = 4;
+    broken.channels = 3;
+    broken.pixels.resize(10);
+    EXPECT_NE(engine::writePng(broken, folder.path() / "x.png"), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.png"));
+}
+
+}  // namespace
