@@ -17,15 +17,17 @@ namespace engine {
 
 namespace {
 
-// A held button darkens; one that takes no pointers turns a dim, half-transparent grey, so that
-// what looks pressable is exactly what UiSystem lets a pointer press.
+// A held button stands out from its colour: a light one darkens, a dark one lightens (and grows
+// more opaque, the usual dark translucent buttons over the track). One that takes no pointers
+// turns a dim, half-transparent grey, so that what looks pressable is exactly what UiSystem lets
+// a pointer press.
 Color tintFor(const Button& button, Color color) {
-    if (!button.takesPointers()) {
-        const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-        return {grey * 0.6f, grey * 0.6f, grey * 0.6f, color.a * 0.5f};
-    }
-    if (button.held()) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
-    return color;
+    const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    if (!button.takesPointers()) return {grey * 0.6f, grey * 0.6f, grey * 0.6f, color.a * 0.5f};
+    if (!button.held()) return color;
+    if (grey > 0.5f) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
+    const auto lighter = [](float channel) { return channel + (1.0f - channel) * 0.35f; };
+    return {lighter(color.r), lighter(color.g), lighter(color.b), std::min(1.0f, color.a + 0.25f)};
 }
 
 bool hasArea(const ScreenBox& box) {

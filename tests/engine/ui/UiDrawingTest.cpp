@@ -182,7 +182,7 @@ TEST_F(Drawing, CanvasesDrawInTheirOrderAndADisabledOneDrawsNothing) {
 TEST_F(Drawing, AButtonLooksPressableExactlyWhenPointersCanPressIt) {
     SceneObject& element = this->element("Faster", canvas, {0, 0}, {0, 0}, {200, 200});
     const Color white{1, 1, 1, 0.55f};
-    paint(element, white);
+    engine::Picture& picture = paint(element, white);
     auto& button = element.add<engine::Button>();
     engine::InputState input;
     engine::UiSystem pointers(world, input);
@@ -199,6 +199,15 @@ TEST_F(Drawing, AButtonLooksPressableExactlyWhenPointersCanPressIt) {
     EXPECT_LT(pressed.r, white.r);
     EXPECT_EQ(pressed.a, white.a);
     button.release(0, false);
+    // A dark translucent button lightens instead, or a press would hardly show.
+    const Color dark{0.05f, 0.07f, 0.11f, 0.55f};
+    picture.color = dark;
+    button.press(0);
+    const Color lit = look();
+    EXPECT_GT(lit.r, dark.r + 0.2f);
+    EXPECT_GT(lit.a, dark.a);
+    button.release(0, false);
+    picture.color = white;
 
     // Switched off, or locked by its group: grey, fainter, and out of the pointers' reach.
     auto expectDisabled = [&] {
