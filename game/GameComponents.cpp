@@ -1,6 +1,5 @@
 #include "game/GameComponents.h"
 
-#include "engine/assets/AssetComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/looks/ColorObject.h"
 #include "game/looks/HorseAnimationRandomizer.h"
@@ -26,8 +25,6 @@
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
-    // Scene files name horse meshes and looks by reference through MeshShape.
-    engine::registerAssetComponents(registry);
     registry.add<HorseView>("HorseView")
         .add<JockeyRandomTexture>("JockeyRandomTexture")
         .add<HorseAnimationRandomizer>("HorseAnimationRandomizer")

@@ -43,6 +43,10 @@ void PlayerData::onQuit() {
     if (instance.get() == this) SaveData();
 }
 
+void PlayerData::onFocusLost() {
+    if (instance.get() == this) SaveData();
+}
+
 engine::SettingsStore& PlayerData::store() {
     if (auto* shared = world().service<engine::SettingsStore>()) return *shared;
     if (!fallbackStore_) {

@@ -55,6 +55,8 @@ public:
 protected:
     void onCreated() override;
     void onQuit() override;
+    // A phone ends a backgrounded game without a quit: the progress is saved on the way out.
+    void onFocusLost() override;
 
 private:
     void Initialize();

@@ -45,6 +45,10 @@ engine::Routine GameMenuController::DownerAlpha() {
     }
 }
 
+void GameMenuController::onFocusLost() {
+    if (!isPause) OnPauseButtonClick();
+}
+
 void GameMenuController::OnPauseButtonClick() {
     isPause = !isPause;
     if (PauseMenu) PauseMenu->setActive(isPause);

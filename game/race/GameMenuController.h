@@ -49,6 +49,9 @@ public:
 protected:
     void onCreated() override;
     void onBeforeFirstFrame() override;
+    // Sent to the background, a running race pauses as the pause button would; a paused or
+    // finished one stays as it is.
+    void onFocusLost() override;
 
 private:
     engine::Routine DownerAlpha();

@@ -18,9 +18,6 @@ namespace tools {
 namespace {
 constexpr const char* kButtonPaths[] = {"Canvas/Controls/Left", "Canvas/Controls/Right",
                                         "Canvas/Controls/Faster", "Canvas/Controls/Slower"};
-// Where a swipe starts: the middle of the screen, clear of every button.
-constexpr engine::Vec2 kSwipeStart{960.0f, 420.0f};
-constexpr float kSwipeRise = 40.0f;     // pixels in one frame; more than a jump needs
 constexpr float kLookAhead = 14.0f;     // metres along the route
 constexpr float kSteerDeadZone = 3.0f;  // degrees
 constexpr float kJumpFrom = 4.5f;       // metres before an obstacle
@@ -38,16 +35,25 @@ float yawOf(const engine::Vec3& direction) {
 }
 }  // namespace
 
-void Autopilot::onBeforeFirstFrame() {
+void addAutopilot(engine::World& world) {
+    engine::SceneObject& seat = world.createObject("Autopilot");
+    seat.add<Autopilot>();
+    world.keep(seat);
+}
+
+bool Autopilot::takeUpRace() {
     input_ = world().service<engine::InputState>();
     race_ = world().findComponent<game::RaceController>();
-    if (race_) obstacles_ = race_->obstaclesRandomizer;
+    if (!input_ || !race_) return false;
+    obstacles_ = race_->obstaclesRandomizer;
+    route_.clear();
+    held_ = {};
+    swipe_ = {};
     for (int b = 0; b < ButtonCount; ++b) {
         if (engine::SceneObject* button = world().findObject(kButtonPaths[b])) {
             buttonCentres_[b] = engine::screenBoxOf(*button, input_->screenSize()).center();
         }
     }
-    if (!race_) return;
     const auto& points = race_->RacePoints;
     for (size_t i = 0; i < points.size(); ++i) {
         const engine::Vec3 from = points[i]->position();
@@ -57,6 +63,7 @@ void Autopilot::onBeforeFirstFrame() {
             route_.push_back(glm::mix(from, to, static_cast<float>(s) / static_cast<float>(steps)));
         }
     }
+    return true;
 }
 
 void Autopilot::hold(ButtonId button, bool down) {
@@ -122,30 +129,20 @@ bool Autopilot::obstacleAhead() const {
     return false;
 }
 
-void Autopilot::continueSwipe() {
-    if (swipeStep_ == 1) {
-        input_->pointerMove(0, kSwipeStart + engine::Vec2(0.0f, kSwipeRise));
-        swipeStep_ = 2;
-    } else {
-        input_->pointerUp(0, kSwipeStart + engine::Vec2(0.0f, kSwipeRise));
-        swipeStep_ = 0;
-    }
-}
-
 void Autopilot::onFrame() {
-    if (!input_ || !race_ || !race_->playerMover() || route_.empty() || race_->raceEnded()) {
-        return;
-    }
-    if (swipeStep_ > 0) {
-        continueSwipe();
+    if (!race_ && !takeUpRace()) return;
+    if (!race_->playerMover() || route_.empty() || race_->raceEnded()) return;
+    const double now = world().clock().unscaledTime();
+    if (swipe_.active()) {
+        swipe_.feed(*input_, now);
         return;
     }
     game::PlayerMover& mover = *race_->playerMover();
     if (!mover.jumping() && mover.GetCurrentSpeed() > 2.0f && obstacleAhead()) {
         // One finger only, or the swipe does not count: let go of the buttons first.
         releaseAll();
-        input_->pointerDown(0, kSwipeStart);
-        swipeStep_ = 1;
+        swipe_.start(engine::SwipeFeeder::jumpSwipe(input_->screenSize()));
+        swipe_.feed(*input_, now);
         return;
     }
     steer();

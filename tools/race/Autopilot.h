@@ -3,16 +3,20 @@
 // the four race buttons with fingers on the screen (pointer events at the buttons' places) and
 // jumps with an upward swipe. It keeps to the route points, rides just below the speed that
 // drains stamina until the last lap, and swipes before an obstacle that stands in its way.
-// Only the race runner adds it; the game never does.
+// Only the race runner and the program's --autopilot switch add it; the game never does. Kept
+// across scene loads, it takes up each race that a scene brings.
 
 #include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+#include "engine/input/SwipeFeeder.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 class InputState;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -25,27 +29,30 @@ namespace tools {
 
 class Autopilot : public engine::Component {
 protected:
-    void onBeforeFirstFrame() override;
     void onFrame() override;
 
 private:
     enum ButtonId { Left, Right, Faster, Slower, ButtonCount };
 
+    // Finds the race of the scene and learns its route and buttons; false when there is none.
+    bool takeUpRace();
     void hold(ButtonId button, bool down);
     void releaseAll();
     void steer();
     void throttle();
     bool obstacleAhead() const;
     engine::Vec3 aimPoint() const;
-    void continueSwipe();
 
     engine::InputState* input_ = nullptr;
-    game::RaceController* race_ = nullptr;
+    engine::Weak<game::RaceController> race_;
     game::ObstaclesRandomizer* obstacles_ = nullptr;
     std::vector<engine::Vec3> route_;  // the route points, finely subdivided
     std::array<engine::Vec2, ButtonCount> buttonCentres_{};
     std::array<bool, ButtonCount> held_{};
-    int swipeStep_ = 0;  // 0: none; 1: finger down; 2: moved up
+    engine::SwipeFeeder swipe_;
 };
+
+// The program's --autopilot: an autopilot on an object kept across scene loads.
+void addAutopilot(engine::World& world);
 
 }  // namespace tools

@@ -219,6 +219,17 @@ TEST_F(Progress, RaceResultsWithoutASaveAreLostInACrash) {
     EXPECT_EQ(PlayerData::instance->gold, 100000000);
 }
 
+TEST_F(Progress, GoingToTheBackgroundSavesSoAKillAfterwardsLosesNothing) {
+    auto world = start();
+    PlayerData::instance->gold += 500;
+    world->deliverFocusLost();
+    EXPECT_EQ(reopen()->get("GoldCurrent"), 100000500) << "on the disk at once";
+    world.reset();  // the phone ends the backgrounded game without a quit
+    store.reset();
+    world = start();
+    EXPECT_EQ(PlayerData::instance->gold, 100000500);
+}
+
 TEST_F(Progress, TheTutorialFlagReachesTheDiskWithTheNextFlush) {
     auto world = start();
     PlayerData::instance->SetTutorialShownAndSave();

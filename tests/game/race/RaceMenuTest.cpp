@@ -135,6 +135,24 @@ TEST_F(RaceMenu, PausingDuringTheCountdownHoldsTheCountAndTheHorses) {
     EXPECT_GT(glm::distance(controller.horses[1]->transform().position(), rival), 1.0f);
 }
 
+TEST_F(RaceMenu, GoingToTheBackgroundPausesARunningRaceAndLeavesAPausedOrFinishedOne) {
+    start(0, RaceType::Race);
+    run(4.0f);
+    world->deliverFocusLost();
+    EXPECT_TRUE(menu().isPause);
+    EXPECT_TRUE(menu().PauseMenu->activeSelf());
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+    world->deliverFocusLost();  // still paused, not toggled back
+    EXPECT_TRUE(menu().isPause);
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+    menu().OnPauseButtonClick();
+    finishIn(1);
+    world->deliverFocusLost();
+    EXPECT_TRUE(menu().EndRaceMenu->activeSelf());
+    EXPECT_FALSE(menu().PauseMenu->activeSelf());
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+}
+
 TEST_F(RaceMenu, LeavingFromThePausedOrFinishedRaceGoesThroughLoadingAtFullSpeed) {
     for (const bool finished : {false, true}) {
         SCOPED_TRACE(finished ? "finished" : "paused");
