@@ -55,7 +55,7 @@ void runFrames(World& world, const AppOptions& options) {
         std::chrono::duration<float>(kHeadlessFrameSeconds));
     for (uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (stopRequested || world.quitRequested()) break;
-        world.runFrame(kHeadlessFrameSeconds);
+        world.runFrame(kHeadlessFrameSeconds * options.fastForward);
         if (paced) {
             nextFrame += frameLength;
             std::this_thread::sleep_until(nextFrame);
@@ -63,9 +63,34 @@ void runFrames(World& world, const AppOptions& options) {
     }
 }
 
+// F12 keeps a picture of the frame in the progress folder's screenshots/, numbered from 1.
+void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState& input,
+                             const std::filesystem::path& dataFolder, int& taken) {
+    if (!input.keyWentDown(Key::F12)) return;
+    if (dataFolder.empty()) {
+        world.log().warning("screenshots are kept with the progress, which has no folder here");
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder / "screenshots", ignored);
+    char name[32];
+    std::snprintf(name, sizeof name, "horse-racing-%03d.png", ++taken);
+    const std::filesystem::path file = dataFolder / "screenshots" / name;
+    const std::string error = renderer.writeScreenshot(file);
+    if (error.empty()) {
+        world.log().info("screenshot " + file.string());
+    } else {
+        world.log().error("the screenshot was not written: " + error);
+    }
+}
+
 // Frames at the pace of the display (or of 60 a second where there is no vsync), each one
-// advancing the game by the real time since the last.
-void runWindowFrames(World& world, Window& window, InputState& input, const AppOptions& options) {
+// advancing the game by the real time since the last (times the fast-forward factor).
+void runWindowFrames(World& world, Platform& platform, const std::filesystem::path& dataFolder,
+                     const AppOptions& options) {
+    Window& window = *platform.window();
+    InputState& input = platform.input();
+    int screenshots = 0;
     using Clock = std::chrono::steady_clock;
     const bool paced = !options.frames && !window.vsync();
     const auto frameLength = std::chrono::duration_cast<Clock::duration>(
@@ -75,9 +100,15 @@ void runWindowFrames(World& world, Window& window, InputState& input, const AppO
     for (uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (stopRequested || world.quitRequested()) break;
         const Window::Happenings happened = window.pumpEvents(input);
-        if (happened.focusLost) world.deliverFocusLost();
+        if (happened.focusLost) {
+            world.log().info("the window went to the background");
+            world.deliverFocusLost();
+        }
         if (happened.closeRequested) break;
-        world.runFrame(seconds);
+        world.runFrame(seconds * options.fastForward);
+        if (platform.renderer()) {
+            saveScreenshotOnRequest(world, *platform.renderer(), input, dataFolder, screenshots);
+        }
         if (paced) std::this_thread::sleep_until(last + frameLength);
         const auto now = Clock::now();
         seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds);
@@ -139,7 +170,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     std::signal(SIGTERM, requestStop);
     Platform& platform = session->platform();
     if (platform.window()) {
-        runWindowFrames(world, *platform.window(), platform.input(), options);
+        runWindowFrames(world, platform, session->dataFolder(), options);
     } else {
         runFrames(world, options);
     }

@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <charconv>
 #include <functional>
@@ -72,6 +73,18 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v.empty()) return "--screenshot needs a file name";
              o.screenshot = std::filesystem::path(v);
+             return {};
+         }},
+        {"--fast-forward",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             const std::string text(v);
+             char* end = nullptr;
+             const float factor = std::strtof(text.c_str(), &end);
+             if (text.empty() || end != text.c_str() + text.size() || !(factor >= 1.0f) ||
+                 factor > 16.0f) {
+                 return "--fast-forward needs a factor from 1 to 16, not '" + text + "'";
+             }
+             o.fastForward = factor;
              return {};
          }},
         {"--script",
@@ -179,6 +192,7 @@ std::string usageText(std::string_view program, std::span<const CommandSwitch> s
            "  --seed S           seed the random generator, to repeat a run exactly\n"
            "  --scene NAME       go on to scene NAME right after the first scene of the build\n"
            "  --script FILE      play the timed input in FILE (presses, swipes, key holds)\n"
+           "  --fast-forward N   run game time N times as fast as the clock (1 to 16)\n"
            "  --log-level LEVEL  trace, debug, info (default), warning, error or off\n" +
            own;
 }

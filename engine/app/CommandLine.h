@@ -29,6 +29,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     // Timed input to play (see engine/input/InputScript.h).
     std::optional<std::filesystem::path> script;
+    // Game time runs this many times as fast as the clock: 1 to 16 (tests, demonstrations).
+    float fastForward = 1.0f;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;

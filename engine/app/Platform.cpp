@@ -50,6 +50,7 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.provide<SettingsStore>(*store_);
     input_ = std::make_unique<InputState>();
     world.provide<InputState>(*input_);
+    world.provide<PointerFeed>(*input_);  // a window replaces it with its touches
     if (options.inputScript) {
         // Before the input, so that an event shows in the frame its time comes due.
         scriptPlayer_ =
@@ -100,6 +101,7 @@ void Platform::openWindow(const PlatformOptions& options) {
         world_, [assets = assets_.get()](const std::string& path) { return assets->image(path); },
         options.assetsFolder / "fonts" / "DejaVuSans.ttf");
     world_.provide<UiDrawing>(*uiDrawing_);
+    world_.provide<PointerFeed>(window_->touches());
     world_.addSystem(*renderer_);
 }
 
@@ -107,6 +109,8 @@ void Platform::closeWindow() {
     if (!renderer_) return;
     world_.removeSystem(*renderer_);
     world_.withdraw(*uiDrawing_);
+    world_.withdraw<PointerFeed>(window_->touches());
+    world_.provide<PointerFeed>(*input_);
     renderer_.reset();
     uiDrawing_.reset();
     window_.reset();
@@ -131,6 +135,7 @@ Platform::~Platform() {
     world_.removeSystem(*jumpKey_);
     world_.removeSystem(*input_);
     if (scriptPlayer_) world_.removeSystem(*scriptPlayer_);
+    world_.withdraw<PointerFeed>(*input_);
     world_.withdraw(*input_);
     world_.withdraw(*store_);
 }

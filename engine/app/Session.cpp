@@ -40,6 +40,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
         }
     }
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
+    session->dataFolder_ = dataDir;
     session->platform_ = std::make_unique<Platform>(world, platformOptions);
     return session;
 }

@@ -47,6 +47,8 @@ public:
 
     World& world() { return *world_; }
     Platform& platform() { return *platform_; }
+    // Where the progress is kept; empty when it lives in memory only.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:
     Session() = default;
@@ -54,6 +56,7 @@ private:
     ComponentRegistry registry_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Platform> platform_;
+    std::filesystem::path dataFolder_;
 };
 
 }  // namespace engine

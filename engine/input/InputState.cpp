@@ -17,7 +17,8 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"D", Key::D},
      {"Space", Key::Space},
      {"Escape", Key::Escape},
-     {"Enter", Key::Enter}}};
+     {"Enter", Key::Enter},
+     {"F12", Key::F12}}};
 
 bool sameLetters(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };

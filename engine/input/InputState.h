@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/input/PointerFeed.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
-enum class Key : uint8_t { Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, Count };
+enum class Key : uint8_t { Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, F12, Count };
 
 // The key of a name as scene and script files write it ("Left", "W", "Space"...), in any
 // letter case; none for an unknown name.
@@ -31,14 +32,14 @@ struct PointerEvent {
     Vec2 position;
 };
 
-class InputState : public FrameSystem {
+class InputState : public FrameSystem, public PointerFeed {
 public:
     static constexpr int kMaxPointers = 10;
 
     // --- feeding, applied at the start of the next frame ---
-    void pointerDown(int pointer, Vec2 position);
-    void pointerMove(int pointer, Vec2 position);
-    void pointerUp(int pointer, Vec2 position);
+    void pointerDown(int pointer, Vec2 position) override;
+    void pointerMove(int pointer, Vec2 position) override;
+    void pointerUp(int pointer, Vec2 position) override;
     void keyDown(Key key);
     void keyUp(Key key);
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }

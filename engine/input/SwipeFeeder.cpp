@@ -24,7 +24,7 @@ void SwipeFeeder::start(const Swipe& swipe) {
     phase_ = Phase::Pressing;
 }
 
-void SwipeFeeder::feed(InputState& input, double now) {
+void SwipeFeeder::feed(PointerFeed& input, double now) {
     switch (phase_) {
         case Phase::Idle:
             return;

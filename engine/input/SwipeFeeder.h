@@ -1,7 +1,8 @@
 #pragma once
-// Feeds one swipe into InputState over successive frames: the press, then moves towards the end
-// point, then the release, each in a frame of its own. A press and a move in the same frame
-// would leave no movement between two frames to read, so a swipe can only be seen this way.
+// Feeds one swipe into the input (InputState, or a window's touches) over successive frames: the
+// press, then moves towards the end point, then the release, each in a frame of its own. A press
+// and a move in the same frame would leave no movement between two frames to read, so a swipe can
+// only be seen this way.
 //
 // Call feed() once per frame while active(). Times are unscaled seconds (GameClock's
 // unscaledTime), so a swipe also completes while the game is paused.
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-class InputState;
+class PointerFeed;
 
 struct Swipe {
     int pointer = 0;  // 0 is the primary pointer
@@ -36,7 +37,7 @@ public:
     void start(const Swipe& swipe);
     bool active() const { return phase_ != Phase::Idle; }
     // Queues this frame's event of the swipe; nothing when idle.
-    void feed(InputState& input, double now);
+    void feed(PointerFeed& input, double now);
 
 private:
     enum class Phase { Idle, Pressing, Moving, Releasing };

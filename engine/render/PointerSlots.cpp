@@ -13,10 +13,16 @@ std::optional<int> PointerSlots::find(Holder holder, int64_t finger) const {
 }
 
 std::optional<int> PointerSlots::pressMouse() {
-    // A finger holding the primary pointer keeps it; the mouse waits for it to lift.
-    if (slots_[0].holder != Holder::None) return std::nullopt;
-    slots_[0] = {Holder::Mouse, 0};
-    return 0;
+    if (auto held = heldMouse()) return held;
+    // A finger holding the primary pointer keeps it; the mouse is then one more pointer, so a
+    // click still reaches the buttons while fingers are down.
+    for (size_t p = 0; p < slots_.size(); ++p) {
+        if (slots_[p].holder == Holder::None) {
+            slots_[p] = {Holder::Mouse, 0};
+            return static_cast<int>(p);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> PointerSlots::pressFinger(int64_t finger) {

@@ -1,8 +1,8 @@
 #pragma once
-// Which game pointer each mouse button and finger is. The left mouse button is pointer 0; a
-// finger takes pointer 0 when it is free (so on a phone the first finger is the primary
-// pointer), else the lowest free further pointer. Going up frees the pointer; a press beyond the
-// last pointer is ignored.
+// Which game pointer each mouse button and finger is. The left mouse button and the fingers take
+// pointer 0 when it is free (so the mouse on a desktop, the first finger on a phone, is the
+// primary pointer), else the lowest free further pointer. Going up frees the pointer; a press
+// beyond the last pointer is ignored.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace engine {
 
 class PointerSlots {
 public:
-    // The pointer for a new press, or none when it is taken (mouse) or all are (finger).
+    // The pointer for a new press, or none when all are taken.
     std::optional<int> pressMouse();
     std::optional<int> pressFinger(int64_t finger);
     // The pointer a held mouse button or finger has, or none.

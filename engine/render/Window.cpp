@@ -11,8 +11,41 @@
 
 namespace engine {
 
+// Fed touches become SDL finger events of a touch device of our own, queued like real ones.
+class InjectedTouches final : public PointerFeed {
+public:
+    explicit InjectedTouches(SDL_Window*& window) : window_(window) {}
+    void pointerDown(int pointer, Vec2 position) override {
+        push(SDL_FINGERDOWN, pointer, position);
+    }
+    void pointerMove(int pointer, Vec2 position) override {
+        push(SDL_FINGERMOTION, pointer, position);
+    }
+    void pointerUp(int pointer, Vec2 position) override { push(SDL_FINGERUP, pointer, position); }
+
+private:
+    static constexpr SDL_TouchID kDevice = 0x6872;  // any id that no real device has
+    void push(Uint32 type, int pointer, Vec2 position) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        SDL_Event event{};
+        event.tfinger.type = type;
+        event.tfinger.timestamp = SDL_GetTicks();
+        event.tfinger.touchId = kDevice;
+        event.tfinger.fingerId = pointer;
+        event.tfinger.x = position.x / static_cast<float>(w);
+        event.tfinger.y = 1.0f - position.y / static_cast<float>(h);
+        event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+        event.tfinger.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&event);
+    }
+    SDL_Window*& window_;
+};
+
 struct Window::Native {
     SDL_Window* window = nullptr;
+    InjectedTouches touches{window};
     SDL_GLContext context = nullptr;
     bool vsync = false;
     PointerSlots pointers;
@@ -56,6 +89,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
+        case SDL_SCANCODE_F12:
+            return Key::F12;
         default:
             return std::nullopt;
     }
@@ -254,6 +289,10 @@ Window::Happenings Window::pumpEvents(InputState& input) {
     if (happened.focusLost) translator.releaseEverything();
     input.setScreenSize(translator.drawable());
     return happened;
+}
+
+PointerFeed& Window::touches() {
+    return native_->touches;
 }
 
 Vec2 Window::drawableSize() const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/PointerFeed.h"
 #include "engine/math/Math.h"
 #include "engine/render/WindowOptions.h"
 
@@ -44,6 +45,9 @@ public:
     void* glFunction(const char* name) const;
     // "OpenGL ES" contexts take the ES shader dialect.
     bool usesGlEs() const;
+    // Touches fed here join the window's event queue as a touch screen's fingers (pointer n is
+    // finger n) and reach the input at the next pumpEvents, the way real ones do.
+    PointerFeed& touches();
 
     // The SDL side, known only to Window.cpp.
     struct Native;

@@ -43,8 +43,9 @@ void addAutopilot(engine::World& world) {
 
 bool Autopilot::takeUpRace() {
     input_ = world().service<engine::InputState>();
+    fingers_ = world().service<engine::PointerFeed>();
     race_ = world().findComponent<game::RaceController>();
-    if (!input_ || !race_) return false;
+    if (!input_ || !fingers_ || !race_) return false;
     obstacles_ = race_->obstaclesRandomizer;
     route_.clear();
     held_ = {};
@@ -71,9 +72,9 @@ void Autopilot::hold(ButtonId button, bool down) {
     held_[button] = down;
     const int finger = button + 1;  // finger 0 is kept for swipes
     if (down) {
-        input_->pointerDown(finger, buttonCentres_[button]);
+        fingers_->pointerDown(finger, buttonCentres_[button]);
     } else {
-        input_->pointerUp(finger, buttonCentres_[button]);
+        fingers_->pointerUp(finger, buttonCentres_[button]);
     }
 }
 
@@ -134,7 +135,7 @@ void Autopilot::onFrame() {
     if (!race_->playerMover() || route_.empty() || race_->raceEnded()) return;
     const double now = world().clock().unscaledTime();
     if (swipe_.active()) {
-        swipe_.feed(*input_, now);
+        swipe_.feed(*fingers_, now);
         return;
     }
     game::PlayerMover& mover = *race_->playerMover();
@@ -142,7 +143,7 @@ void Autopilot::onFrame() {
         // One finger only, or the swipe does not count: let go of the buttons first.
         releaseAll();
         swipe_.start(engine::SwipeFeeder::jumpSwipe(input_->screenSize()));
-        swipe_.feed(*input_, now);
+        swipe_.feed(*fingers_, now);
         return;
     }
     steer();

@@ -16,6 +16,7 @@
 
 namespace engine {
 class InputState;
+class PointerFeed;
 class World;
 }  // namespace engine
 
@@ -44,6 +45,8 @@ private:
     engine::Vec3 aimPoint() const;
 
     engine::InputState* input_ = nullptr;
+    // Where its fingers go: straight into the input, or into a window's touch screen.
+    engine::PointerFeed* fingers_ = nullptr;
     engine::Weak<game::RaceController> race_;
     game::ObstaclesRandomizer* obstacles_ = nullptr;
     std::vector<engine::Vec3> route_;  // the route points, finely subdivided

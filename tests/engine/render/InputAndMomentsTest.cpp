@@ -33,12 +33,15 @@ TEST(PointerSlots, MouseIsPrimaryAndFingersTakeTheNextFreePointers) {
 TEST(PointerSlots, WithoutAMouseTheFirstFingerIsPrimary) {
     engine::PointerSlots slots;
     EXPECT_EQ(slots.pressFinger(5), 0);
-    EXPECT_FALSE(slots.pressMouse());  // the finger keeps the primary pointer
+    // The finger keeps the primary pointer; a click meanwhile is one more pointer.
+    EXPECT_EQ(slots.pressMouse(), 1);
+    EXPECT_EQ(slots.releaseMouse(), 1);
     EXPECT_EQ(slots.pressFinger(6), 1);
     for (int64_t f = 7; f < 7 + engine::InputState::kMaxPointers - 2; ++f) {
         EXPECT_TRUE(slots.pressFinger(f));
     }
     EXPECT_FALSE(slots.pressFinger(100));  // more fingers than pointers
+    EXPECT_FALSE(slots.pressMouse());
     EXPECT_EQ(slots.releaseFinger(5), 0);
     EXPECT_EQ(slots.pressMouse(), 0);
 }
