@@ -12,6 +12,10 @@ fi
 cmake --build --preset release
 
 arguments=("$@")
+# Until the menus exist the game starts straight in a race (the first scene keeps the progress).
+if [[ " ${arguments[*]} " != *" --scene "* ]]; then
+    arguments=(--scene game "${arguments[@]}")
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display available: the game runs headless (stop it with Ctrl+C; progress is saved)."
     arguments=(--headless "${arguments[@]}")
