@@ -10,9 +10,9 @@ namespace engine {
 struct CameraSetup;
 
 struct ShadowFitSettings {
-    float distance = 70.0f;     // metres from the camera that get shadows
+    float distance = 50.0f;     // metres from the camera that get shadows
     float casterReach = 60.0f;  // metres toward the sun that casters may stand beyond the view
-    int mapSize = 2048;         // texels on a side
+    int mapSize = 1024;         // texels on a side
 };
 
 struct ShadowFit {
