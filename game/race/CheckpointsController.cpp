@@ -116,7 +116,10 @@ void CheckpointsController::SetSlidersValue() {
 void CheckpointsController::SetText() {
     if (PlaceText) PlaceText->text = std::to_string(places[0]) + "/" + std::to_string(horseCount());
     if (LapText) {
-        LapText->text = std::to_string(countOfEndedLaps[0] + 1) + "/" + std::to_string(maxCountLap);
+        // After the last lap the label stays on it: "4/3" behind the end-of-race panel would be
+        // a lap that is never ridden.
+        const int32_t lap = std::min(countOfEndedLaps[0] + 1, std::max(maxCountLap, 1));
+        LapText->text = std::to_string(lap) + "/" + std::to_string(maxCountLap);
     }
 }
 

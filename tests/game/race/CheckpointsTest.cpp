@@ -116,4 +116,12 @@ TEST_F(Checkpoints, ThePlayersPlaceCountsLapsThenCheckpointsThenDistance) {
     EXPECT_FLOAT_EQ(sliders[1]->value(), 1.0f / 3.0f + (1.0f / 4.0f) / 3.0f);
 }
 
+TEST_F(Checkpoints, TheLapLabelStaysOnTheLastLapOnceTheRaceIsRidden) {
+    for (int ridden = 0; ridden < controller->maxCountLap; ++ridden) passThrough(0, {0, 1, 2, 3});
+    passThrough(0, {0});
+    controller->PlaceCalculate();
+    EXPECT_EQ(controller->countOfEndedLaps[0], controller->maxCountLap);
+    EXPECT_EQ(lap->text, "3/3");
+}
+
 }  // namespace
