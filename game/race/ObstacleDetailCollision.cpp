@@ -21,6 +21,7 @@ void ObstacleDetailCollision::onTriggerEntered(engine::Collider& /*other*/) {
         auto& body = object().add<engine::RigidBody>();
         body.setMass(kKnockedPieceMass);
         body.setDrag(kKnockedPieceDrag);
+        body.setFreezeRotation(true);
     }
     // Solid before the boxes are switched off, so that the piece's own box stays on.
     if (collider) collider->setTrigger(false);

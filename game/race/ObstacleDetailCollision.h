@@ -5,9 +5,11 @@
 // sibling pieces keep theirs. A knocked piece never waits again.
 //
 // The piece's object needs a collider that starts as a trigger. The body it gets, unless the
-// scene gave it one, is dynamic with gravity, weighs kKnockedPieceMass and has a drag of
-// kKnockedPieceDrag. The knock happens in a trigger report, during the physics step; the
-// simulation takes the new body and the solid collider at the next step.
+// scene gave it one, is dynamic with gravity, weighs kKnockedPieceMass, has a drag of
+// kKnockedPieceDrag and does not turn: a long thin pole left free to turn rocks on the ground
+// without end (its turning is tiny about its length and huge across it), keeping the physics
+// busy for the rest of the race. The knock happens in a trigger report, during the physics step;
+// the simulation takes the new body and the solid collider at the next step.
 
 #include "engine/core/Component.h"
 
