@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
@@ -151,6 +152,37 @@ TEST_F(RaceMenu, GoingToTheBackgroundPausesARunningRaceAndLeavesAPausedOrFinishe
     EXPECT_TRUE(menu().EndRaceMenu->activeSelf());
     EXPECT_FALSE(menu().PauseMenu->activeSelf());
     EXPECT_EQ(world->clock().timeScale(), 0.0f);
+}
+
+TEST_F(RaceMenu, TheRaceScreenFitsEveryPhoneShapeWithoutOverlaps) {
+    start(0, RaceType::Race);
+    const char* widgets[] = {"PlacePanel",      "LapPanel",        "ProgressPanel",
+                             "GaugePanel",      "Controls/Left",   "Controls/Right",
+                             "Controls/Slower", "Controls/Faster", "PauseButton",
+                             "CameraButton",    "TimerText"};
+    const engine::Vec2 screens[] = {{1920, 1080}, {2160, 1080}, {2400, 1080}, {1280, 720}};
+    for (const engine::Vec2 screen : screens) {
+        std::vector<engine::ScreenBox> boxes;
+        for (const char* name : widgets) {
+            const engine::SceneObject* widget = world->findObject(std::string("Canvas/") + name);
+            ASSERT_NE(widget, nullptr) << name;
+            const engine::ScreenBox box = engine::screenBoxOf(*widget, screen);
+            EXPECT_GE(box.min.x, 0.0f) << name << " at " << screen.x << "x" << screen.y;
+            EXPECT_GE(box.min.y, 0.0f) << name << " at " << screen.x << "x" << screen.y;
+            EXPECT_LE(box.max.x, screen.x) << name << " at " << screen.x << "x" << screen.y;
+            EXPECT_LE(box.max.y, screen.y) << name << " at " << screen.x << "x" << screen.y;
+            boxes.push_back(box);
+        }
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const bool apart =
+                    boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
+                    boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
+                EXPECT_TRUE(apart) << widgets[a] << " overlaps " << widgets[b] << " at " << screen.x
+                                   << "x" << screen.y;
+            }
+        }
+    }
 }
 
 TEST_F(RaceMenu, LeavingFromThePausedOrFinishedRaceGoesThroughLoadingAtFullSpeed) {
