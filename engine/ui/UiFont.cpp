@@ -28,9 +28,11 @@ namespace engine {
 
 namespace {
 
-// Small enough for a phone's memory, large enough that the biggest race numbers scale up
-// little; every size in between scales down from the next larger bake.
-constexpr std::array<float, 3> kBakedSizes{32.0f, 64.0f, 128.0f};
+// Two bakes: small text scales down from the next larger one, and the biggest race numbers
+// (about 200 pixels on a 1080-line screen) scale up from the larger, which stays soft but clean.
+// A 128-pixel bake would make them sharper at over three times the atlas (6.5 MB against under
+// 2 MB), and the driver keeps a copy of it.
+constexpr std::array<float, 2> kBakedSizes{32.0f, 72.0f};
 constexpr int kAtlasWidth = 1024;
 // Empty texels around each glyph, so that filtering never picks up a neighbour.
 constexpr int kPadding = 1;
