@@ -1,9 +1,7 @@
 #include "engine/ui/KeyShortcut.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
-#include <string_view>
-#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -14,8 +12,13 @@ namespace engine {
 
 void KeyShortcut::onCreated() {
     const std::string where = "key shortcut on '" + object().name() + "': ";
+    resolved_.clear();
     for (const std::string& name : keys) {
-        if (!keyNamed(name)) world().log().error(where + "unknown key '" + name + "'");
+        if (const std::optional<Key> key = keyNamed(name)) {
+            resolved_.push_back(*key);
+        } else {
+            world().log().error(where + "unknown key '" + name + "'");
+        }
     }
     if (!button()) world().log().error(where + "no button on the object");
 }
@@ -34,17 +37,13 @@ void KeyShortcut::route(const InputState& input) {
 }
 
 bool KeyShortcut::anyWentDown(const InputState& input) const {
-    for (const std::string& name : keys) {
-        if (auto key = keyNamed(name); key && input.keyWentDown(*key)) return true;
-    }
-    return false;
+    return std::any_of(resolved_.begin(), resolved_.end(),
+                       [&](Key key) { return input.keyWentDown(key); });
 }
 
 bool KeyShortcut::anyHeld(const InputState& input) const {
-    for (const std::string& name : keys) {
-        if (auto key = keyNamed(name); key && input.keyHeld(*key)) return true;
-    }
-    return false;
+    return std::any_of(resolved_.begin(), resolved_.end(),
+                       [&](Key key) { return input.keyHeld(key); });
 }
 
 Button* KeyShortcut::button() const {

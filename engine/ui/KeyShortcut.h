@@ -1,8 +1,8 @@
 #pragma once
 // Keys that hold the Button on the same object, as a pointer would: the button is pressed when
 // one of its keys goes down, and released (and clicked) when the last of them comes up. Key
-// names: "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "Enter"; an
-// unknown name is reported when the shortcut comes to life and does nothing. The keys hold the
+// names as engine::keyNamed reads them ("Left", "W", "Space", "Escape", "Enter"...), taken when
+// the shortcut comes to life; an unknown name is reported then and does nothing. The keys hold the
 // button as one more pointer (kPointer), so a finger and a key never press it twice: whichever
 // presses first holds it until it lets go. The Button must be on the object by the time the
 // shortcut comes to life (one missing is reported then). UiSystem routes the keys.
@@ -12,11 +12,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 
 class Button;
-class InputState;
 
 class KeyShortcut : public Component {
 public:
@@ -38,6 +38,8 @@ private:
     bool anyWentDown(const InputState& input) const;
     bool anyHeld(const InputState& input) const;
     Button* button() const;
+
+    std::vector<Key> resolved_;  // the known keys among `keys`
 };
 
 }  // namespace engine
