@@ -5,6 +5,16 @@
 
 namespace engine::physics_detail {
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4.4 MB
+// written through at start-up. A race peaks at about 80 manifolds and 120 algorithms; past the
+// pools Bullet allocates from the heap, so a bigger scene still works.
+btDefaultCollisionConstructionInfo Simulation::poolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return sizes;
+}
+
 Simulation::Simulation() {
     world_.setGravity(toBullet(PhysicsWorld::kGravity));
     world_.getPairCache()->setOverlapFilterCallback(&rules_);

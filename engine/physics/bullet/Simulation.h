@@ -22,7 +22,9 @@ public:
     void step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
 
 private:
-    btDefaultCollisionConfiguration configuration_;
+    static btDefaultCollisionConstructionInfo poolSizes();
+
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
