@@ -1,5 +1,7 @@
 #include "engine/audio/OpenAlContext.h"
 
+#include <AL/efx.h>
+
 #include <cassert>
 
 namespace engine {
@@ -10,6 +12,10 @@ std::string deviceError(ALCdevice* device, const char* what) {
     const ALCchar* reason = alcGetString(device, alcGetError(device));
     return std::string(what) + (reason ? std::string(": ") + reason : std::string());
 }
+
+// The game uses no effects; without effect sends each of the voices OpenAL Soft sets up in
+// advance (256 of them) is smaller, about 0.7 MB in all.
+constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 
 // Extension entry points come as untyped addresses.
 template <class Function>
@@ -36,7 +42,7 @@ std::shared_ptr<OpenAlContext> OpenAlContext::openDefaultOutput(std::string& fai
         failure = deviceError(nullptr, "the default output does not open");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = alcCreateContext(device, kNoEffectSends);
     if (!context) {
         failure = deviceError(device, "the default output takes no context");
         alcCloseDevice(device);
@@ -74,6 +80,8 @@ std::shared_ptr<OpenAlContext> OpenAlContext::openLoopback(int sampleRate, std::
                                  ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,
                                  sampleRate,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
