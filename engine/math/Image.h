@@ -11,7 +11,8 @@ struct Image {
     std::string name;
     int width = 0;
     int height = 0;
-    int channels = 0;  // 3 (RGB) or 4 (RGBA)
+    // 3 (RGB), 4 (RGBA), or 1: coverage, drawn white with the channel as its alpha (text).
+    int channels = 0;
     std::vector<uint8_t> pixels;
 
     bool empty() const { return pixels.empty(); }

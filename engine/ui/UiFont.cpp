@@ -31,7 +31,7 @@ namespace {
 // Two bakes: small text scales down from the next larger one, and the biggest race numbers
 // (about 200 pixels on a 1080-line screen) scale up from the larger, which stays soft but clean.
 // A 128-pixel bake would make them sharper at over three times the atlas (6.5 MB against under
-// 2 MB), and the driver keeps a copy of it.
+// 2 MB), and the driver keeps a copy of it. The atlas holds coverage only, a quarter of RGBA.
 constexpr std::array<float, 2> kBakedSizes{32.0f, 72.0f};
 constexpr int kAtlasWidth = 1024;
 // Empty texels around each glyph, so that filtering never picks up a neighbour.
@@ -216,9 +216,8 @@ struct UiFont::Face {
         image->name = "interface font";
         image->width = kAtlasWidth;
         image->height = height;
-        image->channels = 4;
-        image->pixels.resize(coverage.size() * 4, 255);
-        for (size_t i = 0; i < coverage.size(); ++i) image->pixels[i * 4 + 3] = coverage[i];
+        image->channels = 1;
+        image->pixels = std::move(coverage);
         atlas = std::move(image);
     }
 };

@@ -6,6 +6,26 @@
 
 namespace engine::render_detail {
 
+namespace {
+
+struct PixelLayout {
+    GLint stored;
+    GLenum given;
+};
+
+PixelLayout layoutOf(int channels) {
+    switch (channels) {
+        case 1:
+            return {GL_R8, GL_RED};
+        case 3:
+            return {GL_RGB8, GL_RGB};
+        default:
+            return {GL_RGBA8, GL_RGBA};
+    }
+}
+
+}  // namespace
+
 TextureCache::TextureCache(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
     Image white;
     white.width = 1;
@@ -36,7 +56,7 @@ void TextureCache::sweep() {
 
 GLuint TextureCache::upload(const Image& picture) {
     const bool shaped = picture.width > 0 && picture.height > 0 &&
-                        (picture.channels == 3 || picture.channels == 4) &&
+                        (picture.channels == 1 || picture.channels == 3 || picture.channels == 4) &&
                         picture.pixels.size() == static_cast<size_t>(picture.width) *
                                                      static_cast<size_t>(picture.height) *
                                                      static_cast<size_t>(picture.channels);
@@ -51,9 +71,16 @@ GLuint TextureCache::upload(const Image& picture) {
     // Rows go up top row first, so picture coordinate v = 0 is the picture's top row, as both
     // glTF and the interface expect.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool rgba = picture.channels == 4;
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, picture.width, picture.height, 0,
-                   rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
+    const PixelLayout layout = layoutOf(picture.channels);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, layout.stored, picture.width, picture.height, 0, layout.given,
+                   GL_UNSIGNED_BYTE, picture.pixels.data());
+    if (picture.channels == 1) {
+        // Coverage reads as white with that alpha, so text shares the shaders of pictures.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     gl_.GenerateMipmap(GL_TEXTURE_2D);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     return id;

@@ -133,6 +133,19 @@ TEST_F(RenderedFrame, PicturesLandTheRightWayUp) {
     EXPECT_GT(bottom.g, 200) << "bottom";
 }
 
+TEST_F(RenderedFrame, ACoveragePictureReadsAsWhiteUnderTheTint) {
+    // One channel, as the font atlas is: white, with the channel as alpha (full here, since
+    // surfaces cut out what is mostly transparent). A tinted shape keeps its tint rather than
+    // taking the coverage as red.
+    auto coverage = std::make_shared<engine::Image>();
+    coverage->width = coverage->height = 2;
+    coverage->channels = 1;
+    coverage->pixels = {255, 255, 255, 255};
+    auto& wall = shape(square(1.0f, 10.0f), {0, 1, 0, 1});
+    wall.look.picture = coverage;
+    expectNear(at(frame(), 48, 32), {0, 255, 0}, "centre");
+}
+
 TEST_F(RenderedFrame, ManyPartsSharingMeshesTakeOneDrawPerPicture) {
     const auto part = square(0.05f, 0.0f);
     std::vector<std::shared_ptr<engine::Image>> coats(8);

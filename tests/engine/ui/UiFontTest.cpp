@@ -134,7 +134,7 @@ TEST_F(Font, MeasuresWithSizeAndKerning) {
     const auto quads = layOut("AV", 64);
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].picture, font().atlas());
-    EXPECT_EQ(font().atlas()->channels, 4);
+    EXPECT_EQ(font().atlas()->channels, 1);
 }
 
 TEST_F(Font, ALineSitsInItsBoxByItsAlignmentAndIsCentredVertically) {
