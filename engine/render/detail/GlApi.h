@@ -72,7 +72,6 @@ namespace engine::render_detail {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture) \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri) \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLGENSAMPLERSPROC, GenSamplers) \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers) \
     X(PFNGLBINDSAMPLERPROC, BindSampler) \

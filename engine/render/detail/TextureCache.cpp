@@ -1,19 +1,13 @@
 #include "engine/render/detail/TextureCache.h"
 
-#include <array>
-
 #include "engine/core/Log.h"
+#include "engine/render/detail/MipChain.h"
 
 namespace engine::render_detail {
 
 namespace {
 
-struct PixelLayout {
-    GLint stored;
-    GLenum given;
-};
-
-PixelLayout layoutOf(int channels) {
+TextureCache::PixelLayout layoutOf(int channels) {
     switch (channels) {
         case 1:
             return {GL_R8, GL_RED};
@@ -72,8 +66,7 @@ GLuint TextureCache::upload(const Image& picture) {
     // glTF and the interface expect.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const PixelLayout layout = layoutOf(picture.channels);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, layout.stored, picture.width, picture.height, 0, layout.given,
-                   GL_UNSIGNED_BYTE, picture.pixels.data());
+    uploadLevels(picture, layout);
     if (picture.channels == 1) {
         // Coverage reads as white with that alpha, so text shares the shaders of pictures.
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -81,9 +74,23 @@ GLuint TextureCache::upload(const Image& picture) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     return id;
+}
+
+void TextureCache::uploadLevels(const Image& picture, const PixelLayout& layout) {
+    const auto send = [&](GLint index, const Image& level) {
+        gl_.TexImage2D(GL_TEXTURE_2D, index, layout.stored, level.width, level.height, 0,
+                       layout.given, GL_UNSIGNED_BYTE, level.pixels.data());
+    };
+    send(0, picture);
+    if (picture.width == 1 && picture.height == 1) return;
+    Image level = halfSize(picture);
+    for (GLint index = 1;; ++index) {
+        send(index, level);
+        if (level.width == 1 && level.height == 1) return;
+        level = halfSize(level);
+    }
 }
 
 }  // namespace engine::render_detail

@@ -1,6 +1,7 @@
 #pragma once
-// One GL texture per shared picture, with mipmaps, made on first use and deleted once nobody
-// holds the picture any more. A null or unusable picture draws as plain white.
+// One GL texture per shared picture, with mipmaps made on the CPU, made on first use and
+// deleted once nobody holds the picture any more. A null or unusable picture draws as plain
+// white.
 
 #include <memory>
 
@@ -27,8 +28,16 @@ public:
     void sweep();
     size_t size() const { return textures_.size(); }
 
+    // How a picture's channels are stored and handed to GL.
+    struct PixelLayout {
+        GLint stored;
+        GLenum given;
+    };
+
 private:
     GLuint upload(const Image& picture);
+    // Every mipmap level, down to 1 x 1.
+    void uploadLevels(const Image& picture, const PixelLayout& layout);
 
     const GlApi& gl_;
     Log& log_;
