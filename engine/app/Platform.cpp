@@ -103,10 +103,12 @@ void Platform::openWindow(const PlatformOptions& options) {
     world_.provide<UiDrawing>(*uiDrawing_);
     world_.provide<PointerFeed>(window_->touches());
     world_.addSystem(*renderer_);
+    assets_->setPictureUploader(renderer_.get());
 }
 
 void Platform::closeWindow() {
     if (!renderer_) return;
+    assets_->setPictureUploader(nullptr);
     world_.removeSystem(*renderer_);
     world_.withdraw(*uiDrawing_);
     world_.withdraw<PointerFeed>(window_->touches());

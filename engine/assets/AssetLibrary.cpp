@@ -26,7 +26,7 @@ AssetLibrary::LoadedModel AssetLibrary::loadModel(const std::string& path) {
     // Refusals cost nothing to repeat and are not kept.
     if (!file) return refused;
     if (auto it = models_.find(file->key); it != models_.end()) return it->second;
-    ModelFileResult result = readModelFile(file->file, root_, file->key);
+    ModelFileResult result = readModelFile(file->file, root_, file->key, uploader_);
     for (const std::string& issue : result.issues) log_.error("model '" + path + "': " + issue);
     LoadedModel loaded{std::move(result.model), std::move(result.problem)};
     return models_.emplace(file->key, std::move(loaded)).first->second;
@@ -47,7 +47,10 @@ std::shared_ptr<const Image> AssetLibrary::loadImage(const std::string& path,
         LoadedImage loaded;
         std::vector<unsigned char> bytes;
         if (readFileBytes(file->file, asset_limits::kMaxFileBytes, bytes, loaded.problem)) {
-            loaded.image = decodePicture(bytes.data(), bytes.size(), file->key, loaded.problem);
+            std::shared_ptr<Image> decoded =
+                decodePicture(bytes.data(), bytes.size(), file->key, loaded.problem);
+            handOverPixels(uploader_, decoded);
+            loaded.image = std::move(decoded);
         }
         it = images_.emplace(file->key, std::move(loaded)).first;
     }

@@ -26,6 +26,7 @@
 #include "engine/assets/ModelAsset.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/ModelExpander.h"
+#include "engine/core/PictureUploader.h"
 #include "engine/math/Image.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ public:
     AssetLibrary(std::filesystem::path assetsRoot, Log& log);
 
     const std::filesystem::path& root() const { return root_; }
+    // From now on every picture loaded, alone or in a model, goes to `uploader` and keeps no
+    // pixels once it has been copied; null (the start) keeps them. Pictures loaded before stay
+    // as they are. Set it before the first load and take it away before the uploader goes.
+    void setPictureUploader(PictureUploader* uploader) { uploader_ = uploader; }
     // Offers this library to `world` as its AssetLibrary, ModelExpander and ShapeAssets.
     void provideTo(World& world);
 
@@ -75,6 +80,7 @@ private:
 
     std::filesystem::path root_;
     Log& log_;
+    PictureUploader* uploader_ = nullptr;
     std::map<std::string, LoadedModel, std::less<>> models_;
     std::map<std::string, LoadedImage, std::less<>> images_;
     // Looks made of a picture alone, one per picture.

@@ -12,6 +12,7 @@
 
 #include "engine/assets/AssetLimits.h"
 #include "engine/assets/ModelAsset.h"
+#include "engine/core/PictureUploader.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ struct GltfContext {
     // Problems that leave the model usable (a picture that cannot be read, a skipped primitive).
     std::vector<std::string> issues;
     size_t elementsLeft = asset_limits::kMaxElements;
+    // Takes each picture as it decodes, when set (see PictureUploader).
+    PictureUploader* uploader = nullptr;
 };
 
 // "what N" when `index` is not below `count`.

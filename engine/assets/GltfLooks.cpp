@@ -50,10 +50,13 @@ std::shared_ptr<const Image> LookTable::picture(int index) {
         return nullptr;
     }
     std::string problem;
-    pictures_[slot] = decodePicture(bytes, size, image.name.empty() ? name : image.name, problem);
-    if (!pictures_[slot]) {
+    std::shared_ptr<Image> decoded =
+        decodePicture(bytes, size, image.name.empty() ? name : image.name, problem);
+    if (!decoded) {
         context_.issues.push_back(where + ": " + problem + "; the surface is left plain");
     }
+    handOverPixels(context_.uploader, decoded);
+    pictures_[slot] = std::move(decoded);
     return pictures_[slot];
 }
 

@@ -140,7 +140,8 @@ ModelAsset convert(GltfContext& context, std::string source) {
 }  // namespace
 
 ModelFileResult readModelFile(const std::filesystem::path& file,
-                              const std::filesystem::path& assetsRoot, std::string source) {
+                              const std::filesystem::path& assetsRoot, std::string source,
+                              PictureUploader* uploader) {
     ModelFileResult result;
     std::vector<unsigned char> bytes;
     if (!readFileBytes(file, asset_limits::kMaxFileBytes, bytes, result.problem)) return result;
@@ -152,6 +153,7 @@ ModelFileResult readModelFile(const std::filesystem::path& file,
     }
     bytes = {};
     GltfContext context(gltf);
+    context.uploader = uploader;
     try {
         result.model = std::make_shared<const ModelAsset>(convert(context, std::move(source)));
     } catch (const ModelFormatError& e) {

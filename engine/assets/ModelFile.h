@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/ModelAsset.h"
+#include "engine/core/PictureUploader.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ struct ModelFileResult {
 };
 
 // `assetsRoot` bounds the files a .gltf may point at; `source` names the model in the result.
+// Pictures go to `uploader` as they decode, when one is given (see PictureUploader).
 ModelFileResult readModelFile(const std::filesystem::path& file,
-                              const std::filesystem::path& assetsRoot, std::string source);
+                              const std::filesystem::path& assetsRoot, std::string source,
+                              PictureUploader* uploader = nullptr);
 
 }  // namespace engine

@@ -163,6 +163,10 @@ Renderer::Renderer(World& world, Window& window, std::unique_ptr<Gpu> gpu)
 
 Renderer::~Renderer() = default;
 
+bool Renderer::upload(const std::shared_ptr<const Image>& picture) {
+    return picture && gpu_->textures->texture(picture) != gpu_->textures->white();
+}
+
 const RenderStats& Renderer::stats() const {
     return gpu_->stats;
 }

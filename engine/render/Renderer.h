@@ -3,7 +3,8 @@
 // shape lit by the sun with its shadow, fog, the particles of live bursts, and on top the
 // interface from the world's UiDrawing service when there is one. Shapes outside the camera's
 // view are culled; small meshes are merged per picture so that a frame takes few draw calls.
-// GPU copies of meshes and pictures are kept while the shared Mesh or Image lives.
+// GPU copies of meshes and pictures are kept while the shared Mesh or Image lives; as a
+// PictureUploader it takes pictures as they load, so that they need keep no pixels.
 //
 //   std::string error;
 //   auto renderer = engine::Renderer::create(world, window, error);  // null when GL falls short
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/PictureUploader.h"
 #include "engine/math/Image.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowFit.h"
@@ -25,7 +27,7 @@ namespace engine {
 class Window;
 class World;
 
-class Renderer : public FrameSystem {
+class Renderer : public FrameSystem, public PictureUploader {
 public:
     static std::unique_ptr<Renderer> create(World& world, Window& window, std::string& error,
                                             const ShadowFitSettings& shadows = {});
@@ -35,6 +37,9 @@ public:
 
     // Draws the frame and shows it in the window.
     void render() override;
+
+    // Makes the picture's texture now, ahead of its first draw.
+    bool upload(const std::shared_ptr<const Image>& picture) override;
 
     const RenderStats& stats() const;
     // The last rendered frame as RGB rows from the top; empty before the first frame.

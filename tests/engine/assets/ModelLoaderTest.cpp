@@ -235,4 +235,55 @@ TEST_F(ModelLoader, PictureFilesDecodeToThreeOrFourChannels) {
     }
 }
 
+// Keeps what it is handed, with the pixels as they were then.
+struct RecordingUploader : engine::PictureUploader {
+    bool accepts = true;
+    std::vector<std::pair<std::shared_ptr<const engine::Image>, size_t>> taken;
+    bool upload(const std::shared_ptr<const engine::Image>& picture) override {
+        taken.emplace_back(picture, picture->pixels.size());
+        return accepts;
+    }
+};
+
+TEST_F(ModelLoader, PicturesHandedToAnUploaderKeepTheirSizeButNotTheirPixels) {
+    RecordingUploader uploader;
+    library.setPictureUploader(&uploader);
+    testing_support::writeBytes(assets / "textures/coat.png",
+                                testing_support::encodePng(2, 1, 3, {1, 2, 3, 4, 5, 6}));
+    GltfBuilder b;
+    const int texture = b.texture(testing_support::encodePng(1, 1, 4, {9, 9, 9, 255}));
+    const int coat =
+        b.material({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+    const int mesh = b.mesh({trianglePrimitive(b, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}, coat, {},
+                                               {0, 0, 1, 0, 0, 1})});
+    b.node({{"name", "Body"}, {"mesh", mesh}});
+
+    const auto alone = library.image("textures/coat.png");
+    const auto model = load(b);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(model, nullptr);
+    const auto& inModel = model->node("Body")->parts[0].look.picture;
+    ASSERT_EQ(uploader.taken.size(), 2u);
+    EXPECT_EQ(uploader.taken[0].first, alone);
+    EXPECT_EQ(uploader.taken[0].second, 6u) << "handed over whole";
+    EXPECT_EQ(uploader.taken[1].first, inModel);
+    EXPECT_EQ(uploader.taken[1].second, 4u);
+    for (const auto& picture : {alone, inModel}) {
+        EXPECT_TRUE(picture->pixels.empty());
+        EXPECT_GT(picture->width, 0);
+        EXPECT_GT(picture->channels, 0);
+    }
+
+    // One it cannot take keeps its pixels; so does everything once the uploader is gone.
+    uploader.accepts = false;
+    testing_support::writeBytes(assets / "textures/refused.png",
+                                testing_support::encodePng(1, 1, 3, {7, 7, 7}));
+    EXPECT_EQ(library.image("textures/refused.png")->pixels.size(), 3u);
+    library.setPictureUploader(nullptr);
+    testing_support::writeBytes(assets / "textures/later.png",
+                                testing_support::encodePng(1, 1, 3, {8, 8, 8}));
+    EXPECT_EQ(library.image("textures/later.png")->pixels.size(), 3u);
+    EXPECT_EQ(uploader.taken.size(), 3u);
+}
+
 }  // namespace

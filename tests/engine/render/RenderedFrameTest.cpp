@@ -146,6 +146,21 @@ TEST_F(RenderedFrame, ACoveragePictureReadsAsWhiteUnderTheTint) {
     expectNear(at(frame(), 48, 32), {0, 255, 0}, "centre");
 }
 
+TEST_F(RenderedFrame, APictureUploadedAheadDrawsWithoutItsPixels) {
+    auto picture = std::make_shared<engine::Image>();
+    picture->width = picture->height = 1;
+    picture->channels = 3;
+    picture->pixels = {255, 255, 0};
+    ASSERT_TRUE(renderer_->upload(picture));
+    picture->pixels.clear();
+    auto& wall = shape(square(1.0f, 10.0f), {1, 1, 1, 1});
+    wall.look.picture = picture;
+    // Past the renderer's sweep of unused textures: the picture is still held, so it stays.
+    for (int i = 0; i < 130; ++i) renderer_->render();
+    expectNear(at(frame(), 48, 32), {255, 255, 0}, "centre");
+    EXPECT_FALSE(renderer_->upload(std::make_shared<engine::Image>())) << "nothing to copy";
+}
+
 TEST_F(RenderedFrame, ManyPartsSharingMeshesTakeOneDrawPerPicture) {
     const auto part = square(0.05f, 0.0f);
     std::vector<std::shared_ptr<engine::Image>> coats(8);
