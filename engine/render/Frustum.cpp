@@ -1,5 +1,6 @@
 #include "engine/render/Frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -32,13 +33,31 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
-bool Frustum::mayContain(const WorldBox& box, float margin) const {
+namespace {
+
+// How far the box's corner furthest along the plane's normal lies inside it.
+float reach(const Vec4& plane, const WorldBox& box) {
+    const Vec3 far{plane.x >= 0.0f ? box.highest.x : box.lowest.x,
+                   plane.y >= 0.0f ? box.highest.y : box.lowest.y,
+                   plane.z >= 0.0f ? box.highest.z : box.lowest.z};
+    return glm::dot(Vec3(plane), far) + plane.w;
+}
+
+}  // namespace
+
+bool Frustum::mayContain(const WorldBox& box) const {
     for (const Vec4& plane : planes_) {
-        // The corner furthest along the plane's normal.
-        const Vec3 far{plane.x >= 0.0f ? box.highest.x : box.lowest.x,
-                       plane.y >= 0.0f ? box.highest.y : box.lowest.y,
-                       plane.z >= 0.0f ? box.highest.z : box.lowest.z};
-        if (glm::dot(Vec3(plane), far) + plane.w < -margin) return false;
+        if (reach(plane, box) < 0.0f) return false;
+    }
+    return true;
+}
+
+bool Frustum::mayMeet(const WorldBox& box, const Vec3& offset) const {
+    // The swept volume is the hull of the box and its moved copy; along a plane's normal it
+    // reaches as far as the further of the two.
+    for (const Vec4& plane : planes_) {
+        const float start = reach(plane, box);
+        if (std::max(start, start + glm::dot(Vec3(plane), offset)) < 0.0f) return false;
     }
     return true;
 }

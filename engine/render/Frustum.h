@@ -22,9 +22,12 @@ public:
     // The clip volume of `viewProjection` (world to clip space, GL's depth range).
     explicit Frustum(const Mat4& viewProjection);
 
-    // False only when the box lies wholly outside one plane after the planes are pushed out by
-    // `margin` metres (a conservative test: a box near a corner may pass while unseen).
-    bool mayContain(const WorldBox& box, float margin = 0.0f) const;
+    // False only when the box lies wholly outside one plane (a conservative test: a box near a
+    // corner may pass while unseen).
+    bool mayContain(const WorldBox& box) const;
+    // The same for everything the box passes on its way to its copy moved by `offset` (where a
+    // caster's shadow may fall), as conservative.
+    bool mayMeet(const WorldBox& box, const Vec3& offset) const;
 
 private:
     // a·x + b·y + c·z + d >= 0 inside; (a, b, c) is a unit vector.

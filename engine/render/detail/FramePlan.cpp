@@ -1,11 +1,27 @@
 #include "engine/render/detail/FramePlan.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleBurst.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ViewMath.h"
 
 namespace engine::render_detail {
+
+namespace {
+
+// The part of the camera's view that gets shadows.
+Frustum shadowedView(const CameraSetup& camera, float aspect, const ShadowFitSettings& shadows) {
+    const float farPlane =
+        std::clamp(shadows.distance, camera.lens.nearPlane * 1.01f, camera.lens.farPlane);
+    return Frustum(
+        perspectiveProjection(camera.lens.fieldOfView, aspect, camera.lens.nearPlane, farPlane) *
+        camera.view);
+}
+
+}  // namespace
 
 const FramePlan& FramePlanner::plan(const World& world, float aspect,
                                     const ShadowFitSettings& shadows) {
@@ -21,18 +37,22 @@ const FramePlan& FramePlanner::plan(const World& world, float aspect,
 
     CameraSetup& camera = *plan_.camera;
     camera.aimAt(aspect);
+    const Frustum view(camera.viewProjection);
+    std::optional<SunReach> sun;
     if (plan_.sun.shadows) {
         plan_.shadow = fitShadow(camera, aspect, plan_.sun.travel, shadows);
+        sun.emplace(SunReach{Frustum(plan_.shadow.viewProjection),
+                             shadowedView(camera, aspect, shadows),
+                             plan_.sun.travel * shadows.casterReach});
     }
-    const Frustum frustum(camera.viewProjection);
-    const float margin = plan_.sun.shadows ? kShadowCasterMargin : 0.0f;
-    for (const MeshShape* shape : contents_.shapes) addVisible(*shape, frustum, margin);
+    for (const MeshShape* shape : contents_.shapes) addVisible(*shape, view, sun);
     plan_.batch.finish();
     plan_.bursts = contents_.bursts;
     return plan_;
 }
 
-void FramePlanner::addVisible(const MeshShape& shape, const Frustum& frustum, float margin) {
+void FramePlanner::addVisible(const MeshShape& shape, const Frustum& view,
+                              const std::optional<SunReach>& sun) {
     MeshEntry& entry = meshes_.find(shape.mesh, [](const Mesh& mesh) {
         return MeshEntry{examineMesh(mesh), false};
     });
@@ -45,12 +65,16 @@ void FramePlanner::addVisible(const MeshShape& shape, const Frustum& frustum, fl
         return;
     }
     const Mat4 model = shape.transform().localToWorld();
-    if (!frustum.mayContain(worldBox(entry.facts.lowest, entry.facts.highest, model), margin)) {
+    const WorldBox box = worldBox(entry.facts.lowest, entry.facts.highest, model);
+    const bool casts =
+        sun && sun->view.mayContain(box) && sun->shadowed.mayMeet(box, sun->shadowThrow);
+    const Passes passes{view.mayContain(box), casts};
+    if (!passes.lit && !passes.shadow) {
         ++plan_.shapesCulled;
         return;
     }
     ++plan_.shapesDrawn;
-    plan_.batch.add(shape.mesh, shape.look, model);
+    plan_.batch.add(shape.mesh, shape.look, model, passes);
 }
 
 void FramePlanner::forgetUnusedMeshes() {

@@ -33,12 +33,11 @@ struct FramePlan {
     size_t shapesCulled = 0;
 };
 
+// A shape is drawn in the lit pass when it may be in the camera's view, and into the shadow map
+// when it may be in the sun's view of the shadowed part and its shadow, cast as far as the
+// shadow map reaches toward the sun, may fall into the camera's view; culled when in neither.
 class FramePlanner {
 public:
-    // Objects this far outside the view are still drawn, so that their shadows falling into
-    // view are not lost.
-    static constexpr float kShadowCasterMargin = 4.0f;
-
     explicit FramePlanner(Log& log) : log_(log) {}
 
     const FramePlan& plan(const World& world, float aspect, const ShadowFitSettings& shadows);
@@ -49,7 +48,15 @@ private:
         MeshFacts facts;
         bool reported = false;
     };
-    void addVisible(const MeshShape& shape, const Frustum& frustum, float margin);
+    // What the sun sees of the shadowed part, that part of the camera's view, and how far and
+    // which way casters throw shadows.
+    struct SunReach {
+        Frustum view;
+        Frustum shadowed;
+        Vec3 shadowThrow;
+    };
+    void addVisible(const MeshShape& shape, const Frustum& view,
+                    const std::optional<SunReach>& sun);
 
     Log& log_;
     SceneContents contents_;

@@ -79,24 +79,30 @@ void SurfacePainter::upload(const SceneBatch& batch) {
 }
 
 void SurfacePainter::drawBatch(const SceneBatch& batch, GLint model, GLint normalMatrix, GLint tint,
-                               bool withPictures, RenderStats& stats) {
+                               bool lit, RenderStats& stats) {
     // The merged stream is already in world space.
     setMatrix(gl_, model, Mat4(1.0f));
     setMatrix(gl_, normalMatrix, glm::mat3(1.0f));
     gl_.Uniform4f(tint, 1.0f, 1.0f, 1.0f, 1.0f);
     stream_.bind();
-    for (const SurfaceRun& run : batch.runs()) {
-        if (run.indexCount == 0) continue;
-        if (withPictures) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(run.picture));
+    const auto drawRun = [&](const SurfaceRun& run) {
+        if (run.indexCount == 0) return;
+        if (lit) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(run.picture));
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                          indexOffset(run.firstIndex));
         ++stats.drawCalls;
+    };
+    if (lit) {
+        for (const SurfaceRun& run : batch.runs()) drawRun(run);
+    } else {
+        drawRun(batch.shadowRun());
     }
     for (const SoloSurface& solo : batch.solos()) {
+        if (!(lit ? solo.passes.lit : solo.passes.shadow)) continue;
         setMatrix(gl_, model, solo.model);
         setMatrix(gl_, normalMatrix, glm::transpose(glm::inverse(glm::mat3(solo.model))));
         gl_.Uniform4f(tint, solo.tint.r, solo.tint.g, solo.tint.b, solo.tint.a);
-        if (withPictures) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(solo.picture));
+        if (lit) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(solo.picture));
         const GpuMesh& gpu = meshes_.bind(solo.mesh);
         gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;

@@ -32,8 +32,9 @@ public:
     void drawLit(const FramePlan& plan, bool shadowsOn, float shadowTexel, RenderStats& stats);
 
 private:
-    void drawBatch(const SceneBatch& batch, GLint model, GLint normalMatrix, GLint tint,
-                   bool withPictures, RenderStats& stats);
+    // The lit pass's shapes with their pictures, or the shadow map's without.
+    void drawBatch(const SceneBatch& batch, GLint model, GLint normalMatrix, GLint tint, bool lit,
+                   RenderStats& stats);
 
     const GlApi& gl_;
     TextureCache& textures_;

@@ -25,14 +25,16 @@ void SceneBatch::clear() {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+    shadowRun_ = {};
     solos_.clear();
     heldMeshes_.clear();
 }
 
 void SceneBatch::add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look,
-                     const Mat4& model) {
+                     const Mat4& model, Passes passes) {
+    if (!passes.lit && !passes.shadow) return;
     if (mesh->positions.size() > kMergeVertexLimit) {
-        solos_.push_back({mesh, look.picture, look.color, model});
+        solos_.push_back({mesh, look.picture, look.color, model, passes});
         return;
     }
     auto [at, isNew] = groupOfPicture_.try_emplace(look.picture.get(), groupsInUse_);
@@ -42,9 +44,9 @@ void SceneBatch::add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook&
         ++groupsInUse_;
     }
     Group& group = groups_[at->second];
-    group.members.push_back({mesh.get(), look.color, model});
+    group.members.push_back({mesh.get(), look.color, model, passes});
     group.vertexCount += mesh->positions.size();
-    group.indexCount += mesh->indices.size();
+    group.indexCount += mesh->indices.size() * ((passes.lit ? 1 : 0) + (passes.shadow ? 1 : 0));
     heldMeshes_.push_back(mesh);
 }
 
@@ -57,15 +59,25 @@ void SceneBatch::finish() {
     }
     vertices_.reserve(vertexTotal);
     indices_.reserve(indexTotal);
+    // Shadow casters are indexed after every lit run, in one run of their own.
+    casterBases_.clear();
     for (size_t g = 0; g < groupsInUse_; ++g) {
         const Group& group = groups_[g];
         const auto first = static_cast<uint32_t>(indices_.size());
-        for (const Merged& member : group.members) write(member);
-        runs_.push_back({group.picture, first, static_cast<uint32_t>(indices_.size()) - first});
+        for (const Merged& member : group.members) {
+            const uint32_t base = writeVertices(member);
+            if (member.passes.lit) writeIndices(*member.mesh, base);
+            if (member.passes.shadow) casterBases_.emplace_back(member.mesh, base);
+        }
+        const auto count = static_cast<uint32_t>(indices_.size()) - first;
+        if (count > 0) runs_.push_back({group.picture, first, count});
     }
+    shadowRun_.firstIndex = static_cast<uint32_t>(indices_.size());
+    for (const auto& [mesh, base] : casterBases_) writeIndices(*mesh, base);
+    shadowRun_.indexCount = static_cast<uint32_t>(indices_.size()) - shadowRun_.firstIndex;
 }
 
-void SceneBatch::write(const Merged& member) {
+uint32_t SceneBatch::writeVertices(const Merged& member) {
     const Mesh& mesh = *member.mesh;
     const auto base = static_cast<uint32_t>(vertices_.size());
     // Normals follow the inverse transpose, so unevenly scaled parts stay lit right.
@@ -84,6 +96,10 @@ void SceneBatch::write(const Merged& member) {
         if (hasUvs) v.uv = mesh.uvs[i];
         v.color = color;
     }
+    return base;
+}
+
+void SceneBatch::writeIndices(const Mesh& mesh, uint32_t base) {
     for (uint32_t index : mesh.indices) indices_.push_back(base + index);
 }
 

@@ -2,12 +2,15 @@
 // Turns a frame's visible mesh shapes into few draws. Small meshes (horse parts, rails, props)
 // are moved into world space on the CPU and merged into one vertex stream, in runs that share a
 // picture: one draw per run, however many objects move. Large meshes (the ground, the track)
-// stay in their own GPU buffers and are drawn alone with their matrix.
+// stay in their own GPU buffers and are drawn alone with their matrix. Each shape takes part in
+// the lit view, the shadow map, or both; the shadow map needs no pictures, so all its merged
+// casters go in one run.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MeshShape.h"
@@ -32,11 +35,18 @@ struct SurfaceRun {
     uint32_t indexCount = 0;
 };
 
+// Which of the frame's passes draw a shape.
+struct Passes {
+    bool lit = true;
+    bool shadow = true;
+};
+
 struct SoloSurface {
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Image> picture;
     Color tint;
     Mat4 model{1.0f};
+    Passes passes;
 };
 
 std::array<uint8_t, 4> packColor(const Color& color);
@@ -48,13 +58,16 @@ public:
 
     void clear();
     // `mesh` must be drawable (examineMesh). Held until the next clear().
-    void add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look, const Mat4& model);
+    void add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look, const Mat4& model,
+             Passes passes = {});
     // Writes the merged stream; call once after the last add().
     void finish();
 
     const std::vector<SurfaceVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
+    // The lit view's runs, one per picture; the shadow map's merged casters.
     const std::vector<SurfaceRun>& runs() const { return runs_; }
+    const SurfaceRun& shadowRun() const { return shadowRun_; }
     const std::vector<SoloSurface>& solos() const { return solos_; }
 
 private:
@@ -62,6 +75,7 @@ private:
         const Mesh* mesh;
         Color color;
         Mat4 model;
+        Passes passes;
     };
     struct Group {
         std::shared_ptr<const Image> picture;
@@ -69,7 +83,9 @@ private:
         size_t vertexCount = 0;
         size_t indexCount = 0;
     };
-    void write(const Merged& member);
+    // The member's vertices; returns the first one's index.
+    uint32_t writeVertices(const Merged& member);
+    void writeIndices(const Mesh& mesh, uint32_t base);
 
     std::vector<Group> groups_;  // in order of first appearance
     size_t groupsInUse_ = 0;
@@ -77,8 +93,10 @@ private:
     std::vector<SurfaceVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<SurfaceRun> runs_;
+    SurfaceRun shadowRun_;
     std::vector<SoloSurface> solos_;
     std::vector<std::shared_ptr<const Mesh>> heldMeshes_;
+    std::vector<std::pair<const Mesh*, uint32_t>> casterBases_;  // finish()'s scratch
 };
 
 }  // namespace engine::render_detail

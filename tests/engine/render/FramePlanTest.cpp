@@ -101,6 +101,7 @@ TEST_F(FramePlanTest, TheSunShinesAlongItsObjectsForwardAxis) {
 
 TEST_F(FramePlanTest, DrawsWhatIsInViewAndCullsTheRest) {
     camera("MainCamera", {0, 0, 0});  // looking along +Z
+    world_.createObject("Sun").add<engine::Sunlight>().castsShadows = false;
     box("ahead", {0, 0, 10});
     box("behind", {0, 0, -10});
     box("far to the side", {500, 0, 10});
@@ -113,6 +114,31 @@ TEST_F(FramePlanTest, DrawsWhatIsInViewAndCullsTheRest) {
     EXPECT_EQ(p.shapesCulled, 2u);
     ASSERT_EQ(p.batch.runs().size(), 1u);
     EXPECT_EQ(p.batch.vertices().front().position, Vec3(-1, -1, 10));
+}
+
+TEST_F(FramePlanTest, CastersOutOfViewGoOnlyIntoTheShadowMapAndFarShapesOnlyIntoTheView) {
+    camera("MainCamera", {0, 0, 0});  // looking along +Z
+    auto& sun = world_.createObject("Sun");
+    sun.transform().setEulerAngles({90, 0, 0});  // straight down
+    sun.add<engine::Sunlight>();
+    box("ahead", {0, 0, 10});                // both
+    box("overhead", {0, 30, 10});            // out of view, its shadow falls into it
+    box("beyond the shadows", {0, 0, 200});  // in view, past the shadowed 50 m
+    box("far behind", {0, 0, -80});          // neither
+    const auto& p = plan();
+    EXPECT_EQ(p.shapesDrawn, 3u);
+    EXPECT_EQ(p.shapesCulled, 1u);
+    ASSERT_EQ(p.batch.runs().size(), 1u);
+    EXPECT_EQ(p.batch.runs()[0].indexCount, 2u * 3u);
+    EXPECT_EQ(p.batch.shadowRun().indexCount, 2u * 3u);
+    // The shadow run indexes "ahead" and "overhead", after the lit run.
+    const auto& v = p.batch.vertices();
+    const auto& i = p.batch.indices();
+    const uint32_t shadowFirst = p.batch.shadowRun().firstIndex;
+    EXPECT_EQ(shadowFirst, 6u);
+    EXPECT_EQ(v[i[shadowFirst]].position.z, 10.0f);
+    EXPECT_EQ(v[i[shadowFirst + 3]].position.y, 29.0f);
+    EXPECT_EQ(v[i[3]].position.z, 200.0f);
 }
 
 TEST_F(FramePlanTest, ABrokenMeshIsReportedOnceAndNeverDrawn) {

@@ -179,9 +179,9 @@ TEST_F(RenderedFrame, ManyPartsSharingMeshesTakeOneDrawPerPicture) {
     frame();
     const engine::RenderStats& stats = renderer_->stats();
     EXPECT_EQ(stats.shapesDrawn, 240u);
-    // The sky, one run per coat, and the same runs again into the shadow map.
-    EXPECT_EQ(stats.shadowDrawCalls, 8u);
-    EXPECT_EQ(stats.drawCalls, 1u + 8u + 8u);
+    // The sky, one run per coat, and one draw of them all into the shadow map.
+    EXPECT_EQ(stats.shadowDrawCalls, 1u);
+    EXPECT_EQ(stats.drawCalls, 1u + 8u + 1u);
 }
 
 TEST_F(RenderedFrame, WritesTheLastFrameAsAPng) {

@@ -88,7 +88,8 @@ TEST(SceneBatch, DrawsLargeMeshesAloneAndStartsAfreshEachFrame) {
     EXPECT_TRUE(batch.solos().empty());
     ASSERT_EQ(batch.runs().size(), 1u);
     EXPECT_EQ(batch.runs()[0].firstIndex, 0u);
-    EXPECT_EQ(batch.indices().size(), 3u);
+    EXPECT_EQ(batch.shadowRun().firstIndex, 3u);
+    EXPECT_EQ(batch.indices().size(), 6u) << "once for the view, once for the shadow map";
 }
 
 struct Broken {

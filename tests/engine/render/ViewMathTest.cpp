@@ -86,9 +86,19 @@ TEST(Frustum, KeepsWhatTheCameraCanSeeAndDropsTheRest) {
     EXPECT_FALSE(view.mayContain(box({0, 0, 120})));    // beyond the far plane
     EXPECT_FALSE(view.mayContain(box({-12, 0, 10})));   // left of the view
     EXPECT_FALSE(view.mayContain(box({0, 13, 10})));    // above it
-    // A margin lets through what stands just outside (it may cast a shadow inside).
-    EXPECT_FALSE(view.mayContain(box({-11.5f, 0, 10})));
-    EXPECT_TRUE(view.mayContain(box({-11.5f, 0, 10}), 1.0f));
+}
+
+TEST(Frustum, MeetsWhatABoxPassesOnItsWay) {
+    const auto camera = cameraAt({0, 0, 0}, {0, 0, 0});
+    const engine::Frustum view(camera.viewProjection);
+    const engine::WorldBox overhead{{-0.5f, 29.5f, 9.5f}, {0.5f, 30.5f, 10.5f}};
+    EXPECT_FALSE(view.mayContain(overhead));
+    EXPECT_TRUE(view.mayMeet(overhead, {0, -60, 0})) << "its shadow falls into the view";
+    EXPECT_FALSE(view.mayMeet(overhead, {0, 60, 0})) << "away from the view";
+    EXPECT_FALSE(view.mayMeet(overhead, {0, -10, 0})) << "not far enough";
+    // Past the view on both ends: only the path between them is inside.
+    const engine::WorldBox left{{-30.5f, -0.5f, 9.5f}, {-29.5f, 0.5f, 10.5f}};
+    EXPECT_TRUE(view.mayMeet(left, {60, 0, 0}));
 }
 
 TEST(Frustum, BoxesTurnedObjectsAroundAllTheirCorners) {
