@@ -22,6 +22,10 @@ struct UiQuad {
 
 struct UiDrawList {
     std::vector<UiQuad> quads;
+    // A picture that is plain white at `plainSpot` (the font's atlas), or null. Plain quads
+    // drawn with it join the draws of the text around them.
+    std::shared_ptr<const Image> plainPicture;
+    Vec2 plainSpot{0.0f};
 
     void clear() { quads.clear(); }
 };

@@ -47,6 +47,10 @@ UiDrawing::~UiDrawing() = default;
 
 const UiDrawList& UiDrawing::build(Vec2 screenPixels) {
     list_.clear();
+    if (font_) {
+        list_.plainPicture = font_->atlas();
+        list_.plainSpot = font_->plainSpot();
+    }
     if (!(screenPixels.x > 0.0f) || !(screenPixels.y > 0.0f)) return list_;
     for (const Canvas* canvas : canvasesInDrawingOrder()) {
         const Placement placement{canvas->scaleFor(screenPixels), {Vec2(0.0f), screenPixels}};

@@ -36,6 +36,8 @@ constexpr std::array<float, 2> kBakedSizes{32.0f, 72.0f};
 constexpr int kAtlasWidth = 1024;
 // Empty texels around each glyph, so that filtering never picks up a neighbour.
 constexpr int kPadding = 1;
+// The side of the atlas's fully covered block; its centre samples as plain white.
+constexpr int kPlainBlockSide = 4;
 
 // Printable ASCII and Latin-1, the punctuation that text from elsewhere commonly brings, and the
 // arrows, squares and dots that on-screen controls wear as icons.
@@ -126,6 +128,7 @@ struct UiFont::Face {
     std::vector<int> advanceOfSlot;
     std::unordered_map<char32_t, size_t> slotOf;
     std::vector<Bake> bakes;
+    Placed plainBlock;  // fully covered, for plain rectangles drawn with the atlas
     std::shared_ptr<const Image> atlas;
     // Kerning pairs are looked up on first use: only a handful ever appear on screen.
     mutable std::unordered_map<uint64_t, int> kerning;
@@ -196,7 +199,8 @@ struct UiFont::Face {
             }
             bakes.push_back(std::move(bake));
         }
-        std::vector<Placed*> rects;
+        plainBlock.width = plainBlock.height = kPlainBlockSide;
+        std::vector<Placed*> rects{&plainBlock};
         for (Bake& bake : bakes) {
             for (Placed& p : bake.glyphs) rects.push_back(&p);
         }
@@ -211,6 +215,11 @@ struct UiFont::Face {
                     &info, &coverage[static_cast<size_t>(p.y * kAtlasWidth + p.x)], p.width,
                     p.height, kAtlasWidth, bake.scale, bake.scale, glyphOfSlot[slot]);
             }
+        }
+        for (int y = 0; y < plainBlock.height; ++y) {
+            std::fill_n(
+                &coverage[static_cast<size_t>((plainBlock.y + y) * kAtlasWidth + plainBlock.x)],
+                plainBlock.width, static_cast<unsigned char>(255));
         }
         auto image = std::make_shared<Image>();
         image->name = "interface font";
@@ -262,6 +271,15 @@ std::unique_ptr<UiFont> UiFont::fromBytes(std::vector<unsigned char> bytes, std:
 
 const std::shared_ptr<const Image>& UiFont::atlas() const {
     return face_->atlas;
+}
+
+Vec2 UiFont::plainSpot() const {
+    const Placed& block = face_->plainBlock;
+    const Image& atlas = *face_->atlas;
+    return {(static_cast<float>(block.x) + 0.5f * static_cast<float>(block.width)) /
+                static_cast<float>(atlas.width),
+            (static_cast<float>(block.y) + 0.5f * static_cast<float>(block.height)) /
+                static_cast<float>(atlas.height)};
 }
 
 float UiFont::measure(std::string_view text, float pixelSize) const {

@@ -34,6 +34,8 @@ public:
 
     // Every glyph quad refers to this picture.
     const std::shared_ptr<const Image>& atlas() const;
+    // Picture coordinates in the atlas where it is fully covered: plain white.
+    Vec2 plainSpot() const;
 
     // The advance width of a line, kerning included, in pixels.
     float measure(std::string_view text, float pixelSize) const;

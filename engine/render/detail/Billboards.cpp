@@ -24,16 +24,19 @@ void buildOverlay(const UiDrawList& list, std::vector<OverlayVertex>& vertices,
     runs.clear();
     for (const UiQuad& q : list.quads) {
         const auto quad = static_cast<uint32_t>(vertices.size() / 4);
-        if (runs.empty() || runs.back().picture != q.picture) {
-            runs.push_back({q.picture, quad, 0});
-        }
+        // A plain quad takes the list's plain spot, so it need not break a run of text.
+        const bool plain = !q.picture && list.plainPicture;
+        const auto& picture = plain ? list.plainPicture : q.picture;
+        const Vec2 uvMin = plain ? list.plainSpot : q.uvMin;
+        const Vec2 uvMax = plain ? list.plainSpot : q.uvMax;
+        if (runs.empty() || runs.back().picture != picture) runs.push_back({picture, quad, 0});
         ++runs.back().quadCount;
         const auto color = packColor(q.color);
         // Screen y grows upward while picture v grows downward: the bottom edge takes uvMax.y.
-        vertices.push_back({{q.min.x, q.min.y}, {q.uvMin.x, q.uvMax.y}, color});
-        vertices.push_back({{q.max.x, q.min.y}, {q.uvMax.x, q.uvMax.y}, color});
-        vertices.push_back({{q.max.x, q.max.y}, {q.uvMax.x, q.uvMin.y}, color});
-        vertices.push_back({{q.min.x, q.max.y}, {q.uvMin.x, q.uvMin.y}, color});
+        vertices.push_back({{q.min.x, q.min.y}, {uvMin.x, uvMax.y}, color});
+        vertices.push_back({{q.max.x, q.min.y}, {uvMax.x, uvMax.y}, color});
+        vertices.push_back({{q.max.x, q.max.y}, {uvMax.x, uvMin.y}, color});
+        vertices.push_back({{q.min.x, q.max.y}, {uvMin.x, uvMin.y}, color});
     }
 }
 

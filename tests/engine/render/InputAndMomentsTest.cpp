@@ -74,6 +74,29 @@ TEST(Overlay, KeepsDrawingOrderAndBreaksRunsOnlyWherePicturesChange) {
     EXPECT_EQ(vertices[2].uv, Vec2(0.5f, 0.0f));
 }
 
+TEST(Overlay, PlainQuadsJoinTheTextAroundThemThroughThePlainSpot) {
+    const auto font = std::make_shared<engine::Image>();
+    engine::UiDrawList list;
+    engine::UiQuad glyph;
+    glyph.picture = font;
+    engine::UiQuad panel;  // plain
+    for (const auto& quad : {panel, glyph, panel, glyph}) list.quads.push_back(quad);
+    std::vector<engine::render_detail::OverlayVertex> vertices;
+    std::vector<engine::render_detail::OverlayRun> runs;
+    engine::render_detail::buildOverlay(list, vertices, runs);
+    EXPECT_EQ(runs.size(), 4u) << "without a plain spot every change of picture breaks a run";
+
+    list.plainPicture = font;
+    list.plainSpot = {0.125f, 0.75f};
+    engine::render_detail::buildOverlay(list, vertices, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].picture, font);
+    EXPECT_EQ(runs[0].quadCount, 4u);
+    for (size_t corner = 0; corner < 4; ++corner) {
+        EXPECT_EQ(vertices[8 + corner].uv, Vec2(0.125f, 0.75f)) << corner;
+    }
+}
+
 TEST(Particles, FaceTheCameraAndStopAtTheLimit) {
     std::vector<engine::Particle> particles(3);
     particles[0].position = {1, 2, 3};

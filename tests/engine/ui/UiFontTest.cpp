@@ -135,6 +135,16 @@ TEST_F(Font, MeasuresWithSizeAndKerning) {
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].picture, font().atlas());
     EXPECT_EQ(font().atlas()->channels, 1);
+    // Plain rectangles may sample the atlas at its fully covered spot.
+    const engine::Image& atlas = *font().atlas();
+    const engine::Vec2 spot = font().plainSpot();
+    for (float dx : {-1.0f, 0.0f}) {
+        for (float dy : {-1.0f, 0.0f}) {
+            const auto x = static_cast<size_t>(spot.x * static_cast<float>(atlas.width) + dx);
+            const auto y = static_cast<size_t>(spot.y * static_cast<float>(atlas.height) + dy);
+            EXPECT_EQ(atlas.pixels[y * static_cast<size_t>(atlas.width) + x], 255) << dx << dy;
+        }
+    }
 }
 
 TEST_F(Font, ALineSitsInItsBoxByItsAlignmentAndIsCentredVertically) {
