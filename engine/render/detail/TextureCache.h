@@ -1,7 +1,6 @@
 #pragma once
-// One GL texture per shared picture, with mipmaps made on the CPU, made on first use and
-// deleted once nobody holds the picture any more. A null or unusable picture draws as plain
-// white.
+// One GL texture per shared picture, made on first use (its mipmaps on the CPU) and deleted
+// once nobody holds the picture any more. A null or unusable picture draws as plain white.
 
 #include <memory>
 
