@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Saturating.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Label.h"
@@ -188,18 +189,21 @@ void RaceController::EndRace() {
     if (menuController->PlaceText) {
         menuController->PlaceText->text = std::to_string(p) + "/" + std::to_string(n);
     }
+    // The sums and the product saturate: progress at the 32-bit limit must not wrap negative.
     if (raceType == RaceType::Race) {
-        const int32_t base = rewardAmaunt * (w + 1);
+        const int32_t base = engine::saturatingMultiply(rewardAmaunt, engine::saturatingAdd(w, 1));
         const float koef = p >= 0 && static_cast<size_t>(p) < rewardKoefs.size()
                                ? rewardKoefs[static_cast<size_t>(p)]
                                : 0.0f;
-        const auto reward = static_cast<int32_t>(std::ceil(koef * static_cast<float>(base)));
+        const int32_t reward =
+            engine::saturatingToInt32(std::ceil(koef * static_cast<float>(base)));
         if (menuController->RewardText) menuController->RewardText->text = std::to_string(reward);
-        Data->countWins = p == 1 ? w + 1 : std::max(w - 2, 0);
-        Data->gold += reward;
+        Data->countWins =
+            p == 1 ? engine::saturatingAdd(w, 1) : std::max(engine::saturatingAdd(w, -2), 0);
+        Data->gold = engine::saturatingAdd(Data->gold, reward);
     } else if (raceType == RaceType::Train) {
         if (menuController->RewardText) menuController->RewardText->text = "1";
-        Data->upperToken += 1;
+        Data->upperToken = engine::saturatingAdd(Data->upperToken, 1);
     }
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/app/Platform.h"
 #include "engine/app/RatePrompt.h"
 #include "engine/core/World.h"
@@ -97,6 +99,59 @@ INSTANTIATE_TEST_SUITE_P(Table, Rewards,
                          testing::Values(Reward{0, 1, 50, 1}, Reward{3, 2, 140, 1},
                                          Reward{1, 4, 0, 0}, Reward{0, 5, 0, 0},
                                          Reward{2, 3, 75, 0}, Reward{4, 1, 250, 5}));
+
+// Progress and rewards at the 32-bit limit.
+struct LimitCase {
+    const char* name;
+    RaceType type;
+    int32_t rewardAmount;
+    int32_t winsBefore;
+    int32_t goldBefore;
+    int32_t tokensBefore;
+    int place;
+    const char* rewardLabel;
+    int32_t gold;
+    int32_t tokens;
+    int32_t winsAfter;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+class RewardsAtTheLimit : public RaceFlow, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(RewardsAtTheLimit, SaturateInsteadOfWrapping) {
+    const LimitCase& c = GetParam();
+    start(0, c.type, c.winsBefore).rewardAmaunt = c.rewardAmount;
+    data->gold = c.goldBefore;
+    data->upperToken = c.tokensBefore;
+    finishIn(c.place);
+    EXPECT_EQ(endLabel("RewardText"), c.rewardLabel);
+    EXPECT_EQ(data->gold, c.gold);
+    EXPECT_EQ(data->upperToken, c.tokens);
+    EXPECT_EQ(data->countWins, c.winsAfter);
+    EXPECT_EQ(platform->store().get("GoldCurrent"), c.gold);
+    EXPECT_EQ(platform->store().get("UpperTokenCount"), c.tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RewardsAtTheLimit,
+                         testing::Values(LimitCase{"WonRaceAtTheGoldLimit", RaceType::Race, 50, 1,
+                                                   kMax, 0, 1, "100", kMax, 0, 2},
+                                         LimitCase{"WonRaceJustBelowTheGoldLimit", RaceType::Race,
+                                                   50, 0, kMax - 10, 0, 1, "50", kMax, 0, 1},
+                                         LimitCase{"TrainAtTheTokenLimit", RaceType::Train, 50, 0,
+                                                   7, kMax, 1, "1", 7, kMax, 0},
+                                         LimitCase{"RewardProductOfTheWinCounter", RaceType::Race,
+                                                   50, kMax, 0, 0, 1, "2147483647", kMax, 0, kMax},
+                                         LimitCase{"RewardProductOfTheDesignedAmount",
+                                                   RaceType::Race, kMax, 1000, 0, 0, 1,
+                                                   "2147483647", kMax, 0, 1001},
+                                         LimitCase{"NoRewardForFourthAtTheLimit", RaceType::Race,
+                                                   kMax, 1000, 9, 0, 4, "0", 9, 0, 998}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RaceFlow, ATrainingRideEarnsOneTokenAndKnowsOnlyThePlayer) {
     game::RaceController& controller = start(0, RaceType::Train);
