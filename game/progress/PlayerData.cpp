@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/progress/ProgressBounds.h"
+#include "game/progress/StoredProgress.h"
 
 namespace game {
 
@@ -93,17 +95,19 @@ void PlayerData::LoadData() {
         LoadDefault();
         return;
     }
-    gold = settings.get("GoldCurrent");
-    upperToken = settings.get("UpperTokenCount");
+    // Brought into range: a damaged store must not pay negative gold or make endless races.
+    const StoredProgress stored(settings, world().log());
+    gold = stored.count("GoldCurrent");
+    upperToken = stored.count("UpperTokenCount");
     completeCatalogue();
     for (size_t i = 0; i < Horses.size(); ++i) {
-        Horses[i].bought = settings.get(horseKey(i, "bought")) == 1;
-        Horses[i].staminaUpgrade = settings.get(horseKey(i, "stamina"));
-        Horses[i].speedUpgrade = settings.get(horseKey(i, "speed"));
+        Horses[i].bought = stored.flag(horseKey(i, "bought"));
+        Horses[i].staminaUpgrade = stored.count(horseKey(i, "stamina"), kMaxUpgradeSteps);
+        Horses[i].speedUpgrade = stored.count(horseKey(i, "speed"), kMaxUpgradeSteps);
     }
-    raceType = static_cast<RaceType>(settings.get("raceType"));
-    countWins = settings.get("countWins");
-    tutorialShow = settings.get("tutorialShow") == 1;
+    raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
+    countWins = stored.count("countWins", kMaxWins);
+    tutorialShow = stored.flag("tutorialShow");
 }
 
 void PlayerData::SaveData() {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/ProgressBounds.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -31,11 +33,16 @@ protected:
         return *loaded.settings;
     }
 
-    // Starts the game at its first scene over the store file, as the program does.
-    std::unique_ptr<engine::World> start(bool development = true) {
+    // The game over the store file, before its first scene loads.
+    std::unique_ptr<engine::World> create(bool development = true) {
         store = engine::SettingsStore::open(folder / engine::kSettingsFileName, log);
         auto world = std::make_unique<engine::World>(settings(development), registry);
         world->provide(*store);
+        return world;
+    }
+    // Starts the game at its first scene over the store file, as the program does.
+    std::unique_ptr<engine::World> start(bool development = true) {
+        auto world = create(development);
         EXPECT_TRUE(world->loadSceneNow(0));
         return world;
     }
@@ -151,19 +158,19 @@ INSTANTIATE_TEST_SUITE_P(Builds, FreshStarts,
 TEST_F(Progress, StoredProgressIsReadBackIntoTheScenesHorseList) {
     {
         auto seed = reopen();
-        seed->set("GoldCurrent", -50);  // taken as stored
-        seed->set("horse3bought", 2);   // only 1 means owned
+        seed->set("GoldCurrent", 1234);
+        seed->set("horse3bought", 2);  // only 1 means owned
         seed->set("horse5bought", 1);
         seed->set("horse5stamina", 4);
         seed->set("horse5speed", 7);
-        seed->set("raceType", 5);
+        seed->set("raceType", 1);
         seed->set("countWins", 3);
         seed->set("tutorialShow", 1);
         ASSERT_TRUE(seed->flush());
     }
     auto world = start();
     PlayerData& data = *PlayerData::instance;
-    EXPECT_EQ(data.gold, -50);
+    EXPECT_EQ(data.gold, 1234);
     EXPECT_EQ(data.upperToken, 0);  // missing reads as 0
     EXPECT_FALSE(data.Horses[0].bought);
     EXPECT_FALSE(data.Horses[3].bought);
@@ -171,15 +178,107 @@ TEST_F(Progress, StoredProgressIsReadBackIntoTheScenesHorseList) {
     EXPECT_EQ(data.Horses[5].staminaUpgrade, 4);
     EXPECT_EQ(data.Horses[5].speedUpgrade, 7);
     EXPECT_EQ(data.Horses[5].name, "ADOBE");  // the rest of the entry stays as designed
-    EXPECT_EQ(static_cast<int32_t>(data.raceType), 5);
+    EXPECT_EQ(data.raceType, RaceType::Race);
     EXPECT_EQ(data.countWins, 3);
     EXPECT_TRUE(data.tutorialShow);
 
     data.SaveData();
     EXPECT_EQ(reopen()->get("horse3bought"), 0);
-    EXPECT_EQ(reopen()->get("raceType"), 5);
+    EXPECT_EQ(reopen()->get("raceType"), 1);
     EXPECT_EQ(reopen()->get("UpperTokenCount"), 0);
 }
+
+// A stored value and the value the game uses after loading it.
+struct StoredValue {
+    std::string key;
+    int32_t stored;
+    int32_t used;
+    int32_t (*inMemory)(const PlayerData&);
+};
+
+void PrintTo(const StoredValue& c, std::ostream* out) {
+    *out << c.key << " = " << c.stored;
+}
+
+int32_t goldOf(const PlayerData& d) {
+    return d.gold;
+}
+int32_t tokensOf(const PlayerData& d) {
+    return d.upperToken;
+}
+int32_t winsOf(const PlayerData& d) {
+    return d.countWins;
+}
+int32_t raceTypeOf(const PlayerData& d) {
+    return static_cast<int32_t>(d.raceType);
+}
+int32_t tutorialOf(const PlayerData& d) {
+    return d.tutorialShow ? 1 : 0;
+}
+int32_t horse5BoughtOf(const PlayerData& d) {
+    return d.Horses[5].bought ? 1 : 0;
+}
+int32_t horse2StaminaOf(const PlayerData& d) {
+    return d.Horses[2].staminaUpgrade;
+}
+int32_t horse7SpeedOf(const PlayerData& d) {
+    return d.Horses[7].speedUpgrade;
+}
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+class StoredValues : public Progress, public testing::WithParamInterface<StoredValue> {};
+
+TEST_P(StoredValues, AreBroughtIntoRangeOnLoadWithAWarningAndSavedCorrected) {
+    const StoredValue& c = GetParam();
+    {
+        auto seed = reopen();
+        seed->set("GoldCurrent", 10);
+        seed->set(c.key, c.stored);
+        ASSERT_TRUE(seed->flush());
+    }
+    auto world = create();
+    engine::LogCapture capture(world->log());
+    ASSERT_TRUE(world->loadSceneNow(0));
+    PlayerData& data = *PlayerData::instance;
+    EXPECT_EQ(c.inMemory(data), c.used);
+    int warnings = 0;
+    for (const auto& line : capture.lines()) {
+        if (line.level != engine::LogLevel::Warning) continue;
+        EXPECT_NE(line.text.find("\"" + c.key + "\""), std::string::npos) << line.text;
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, c.used == c.stored ? 0 : 1);
+    EXPECT_EQ(reopen()->get(c.key), c.stored) << "the file is not touched before a save";
+
+    data.SaveData();
+    EXPECT_EQ(reopen()->get(c.key), c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredValues,
+    testing::Values(
+        StoredValue{"GoldCurrent", -50, 0, goldOf}, StoredValue{"GoldCurrent", kMin, 0, goldOf},
+        StoredValue{"GoldCurrent", kMax, kMax, goldOf},
+        StoredValue{"UpperTokenCount", -1, 0, tokensOf},
+        StoredValue{"UpperTokenCount", kMax, kMax, tokensOf},
+        StoredValue{"countWins", -3, 0, winsOf},
+        StoredValue{"countWins", game::kMaxWins, game::kMaxWins, winsOf},
+        StoredValue{"countWins", game::kMaxWins + 1, game::kMaxWins, winsOf},
+        StoredValue{"countWins", kMax, game::kMaxWins, winsOf},
+        StoredValue{"raceType", 1, 1, raceTypeOf}, StoredValue{"raceType", 99, 0, raceTypeOf},
+        StoredValue{"raceType", -1, 0, raceTypeOf}, StoredValue{"tutorialShow", 5, 0, tutorialOf},
+        StoredValue{"horse5bought", 1, 1, horse5BoughtOf},
+        StoredValue{"horse5bought", 5, 0, horse5BoughtOf},
+        StoredValue{"horse5bought", -1, 0, horse5BoughtOf},
+        StoredValue{"horse2stamina", -1000, 0, horse2StaminaOf},
+        StoredValue{"horse2stamina", game::kMaxUpgradeSteps, game::kMaxUpgradeSteps,
+                    horse2StaminaOf},
+        StoredValue{"horse7speed", game::kMaxUpgradeSteps + 1, game::kMaxUpgradeSteps,
+                    horse7SpeedOf},
+        StoredValue{"horse7speed", kMax, game::kMaxUpgradeSteps, horse7SpeedOf}),
+    [](const auto& test) { return std::to_string(test.index) + "_" + test.param.key; });
 
 TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {
     {
