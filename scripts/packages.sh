@@ -7,6 +7,7 @@ HR_PACKAGES=(
     libsdl2-dev libgl-dev libegl-dev
     libbullet-dev librecast-dev libopenal-dev
     libsqlite3-dev libcurl4-openssl-dev libstb-dev
+    libspng-dev libturbojpeg0-dev
     libfreetype-dev fonts-dejavu-core
     nlohmann-json3-dev libtinygltf-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev

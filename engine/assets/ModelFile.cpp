@@ -51,8 +51,9 @@ bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigne
     return false;
 }
 
-// Pictures are decoded later, under the loader's own limits. One held in a buffer view is left
-// there: the parser hands over its bytes before checking that the view lies inside the buffer.
+// Pictures are decoded later, by decodePicture under the loader's own limits: the parser's own
+// decoder (stb_image) never sees them. One held in a buffer view is left there: the parser hands
+// over its bytes before checking that the view lies inside the buffer.
 bool keepPictureBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
                       const unsigned char* bytes, int size, void*) {
     if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);

@@ -1,7 +1,9 @@
 #pragma once
-// Turns the bytes of a PNG or JPEG file into a picture with 3 (RGB) or 4 (RGBA) channels; grey
-// pictures are widened. Other formats, broken files and pictures over
-// asset_limits::kMaxPictureSide on a side are refused before any pixel is decoded.
+// Turns the bytes of a PNG (libspng) or JPEG (TurboJPEG) file into a picture with 3 (RGB) or 4
+// (RGBA) channels: RGBA when a PNG has alpha or a tRNS chunk; grey pictures are widened. Other
+// formats (CMYK JPEGs too) and broken files are refused, and so are pictures over
+// asset_limits::kMaxPictureSide on a side or kMaxPictureBytes decoded, before their pixels are
+// allocated. Safe for bytes from anywhere, the network included.
 
 #include <cstddef>
 #include <memory>

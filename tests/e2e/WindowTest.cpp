@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/assets/AssetLimits.h"
+#include "engine/assets/FileBytes.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/TempFolder.h"
@@ -125,12 +127,19 @@ struct Picture {
     std::vector<unsigned char> rgb;
 };
 
+// A screenshot through the game's own decoder, its alpha (if any) left out.
 std::optional<Picture> load(const std::filesystem::path& file) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
-    if (!pixels) return std::nullopt;
-    Picture p{w, h, std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(w * h * 3))};
-    stbi_image_free(pixels);
+    std::vector<unsigned char> bytes;
+    std::string problem;
+    if (!engine::readFileBytes(file, engine::asset_limits::kMaxFileBytes, bytes, problem))
+        return std::nullopt;
+    const auto decoded = engine::decodePicture(bytes.data(), bytes.size(), file.string(), problem);
+    if (!decoded) return std::nullopt;
+    Picture p{decoded->width, decoded->height, {}};
+    const auto channels = static_cast<size_t>(decoded->channels);
+    for (size_t at = 0; at < decoded->pixels.size(); at += channels)
+        p.rgb.insert(p.rgb.end(), decoded->pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                     decoded->pixels.begin() + static_cast<std::ptrdiff_t>(at + 3));
     return p;
 }
 

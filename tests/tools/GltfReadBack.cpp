@@ -4,9 +4,34 @@
 
 #include <cstring>
 
+#include "engine/assets/PictureDecoder.h"
 #include "tools/assetgen/AssetCatalogue.h"
 
 namespace tools_testing {
+
+namespace {
+
+// Embedded pictures go through the game's decoder, as they do in the game, never through the
+// parser's own.
+bool decodeLikeTheGame(tinygltf::Image* image, int, std::string* error, std::string*, int, int,
+                       const unsigned char* bytes, int size, void*) {
+    std::string problem;
+    std::shared_ptr<engine::Image> picture =
+        engine::decodePicture(bytes, static_cast<size_t>(size), image->name, problem);
+    if (!picture) {
+        if (error) *error += image->name + ": " + problem + "\n";
+        return false;
+    }
+    image->width = picture->width;
+    image->height = picture->height;
+    image->component = picture->channels;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(picture->pixels);
+    return true;
+}
+
+}  // namespace
 
 std::vector<uint8_t> makeAsset(const std::string& path) {
     for (const assetgen::AssetFile& file : assetgen::assetCatalogue()) {
@@ -18,6 +43,7 @@ std::vector<uint8_t> makeAsset(const std::string& path) {
 
 tinygltf::Model loadGlb(const std::vector<uint8_t>& bytes, const std::string& label) {
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(decodeLikeTheGame, nullptr);
     tinygltf::Model model;
     std::string error;
     std::string warning;

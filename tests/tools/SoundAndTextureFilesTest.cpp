@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/PictureDecoder.h"
 #include "tests/tools/GltfReadBack.h"
 
 namespace {
@@ -80,14 +79,12 @@ TEST(TextureFiles, CoatsAndSilksAre256SquareAndAllDifferent) {
     for (int i = 0; i < 6; ++i) paths.push_back("textures/silk" + std::to_string(i) + ".png");
     for (const std::string& path : paths) {
         const std::vector<uint8_t> png = tools_testing::makeAsset(path);
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
-                                                &height, &channels, 3);
-        ASSERT_NE(pixels, nullptr) << path;
-        EXPECT_EQ(width, 256) << path;
-        EXPECT_EQ(height, 256) << path;
-        seen.insert(std::vector<uint8_t>(pixels, pixels + width * height * 3));
-        stbi_image_free(pixels);
+        std::string problem;
+        const auto picture = engine::decodePicture(png.data(), png.size(), path, problem);
+        ASSERT_NE(picture, nullptr) << path << ": " << problem;
+        EXPECT_EQ(picture->width, 256) << path;
+        EXPECT_EQ(picture->height, 256) << path;
+        seen.insert(picture->pixels);
     }
     EXPECT_EQ(seen.size(), paths.size()) << "two textures came out the same";
 }

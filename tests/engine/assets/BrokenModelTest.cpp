@@ -201,6 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "not a readable glTF file"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A real picture, which the parser's own decoder would have turned into pixels: it is refused
+// only if its bytes reach the game's decoder.
+GltfBuilder withTooWidePictureInADataUri() {
+    const std::vector<uint8_t> png =
+        testing_support::encodePng(8193, 1, 3, std::vector<uint8_t>(8193 * 3, 5));
+    return withPicture({{"uri", testing_support::dataUri("image/png", png)}});
+}
+
 struct LostPictureCase {
     const char* name;
     std::function<GltfBuilder()> model;
@@ -242,34 +250,34 @@ TEST_P(LostPictures, LeaveThePlainColourAndOneError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LostPictures,
-    testing::Values(LostPictureCase{"Missing",
-                                    [] {
-                                        return withPicture({{"uri", "textures/missing.png"}});
-                                    },
-                                    "('textures/missing.png') could not be read"},
-                    LostPictureCase{"OutsideTheAssets",
-                                    [] {
-                                        return withPicture({{"uri", "../../outside.png"}});
-                                    },
-                                    "could not be read"},
-                    LostPictureCase{"TooLarge",
-                                    [] {
-                                        GltfBuilder b = withPicture(json::object());
-                                        b.doc["images"][0] = {
-                                            {"bufferView", b.view(pngClaiming(9000, 9000))},
-                                            {"mimeType", "image/png"}};
-                                        return b;
-                                    },
-                                    "9000x9000; at most 8192"},
-                    LostPictureCase{"NotAPicture",
-                                    [] {
-                                        GltfBuilder b = withPicture(json::object());
-                                        b.doc["images"][0] = {
-                                            {"bufferView", b.view({'G', 'I', 'F', '8', '9'})},
-                                            {"mimeType", "image/png"}};
-                                        return b;
-                                    },
-                                    "not a PNG or JPEG"}),
+    testing::Values(
+        LostPictureCase{"Missing",
+                        [] {
+                            return withPicture({{"uri", "textures/missing.png"}});
+                        },
+                        "('textures/missing.png') could not be read"},
+        LostPictureCase{"OutsideTheAssets",
+                        [] {
+                            return withPicture({{"uri", "../../outside.png"}});
+                        },
+                        "could not be read"},
+        LostPictureCase{"TooLarge",
+                        [] {
+                            GltfBuilder b = withPicture(json::object());
+                            b.doc["images"][0] = {{"bufferView", b.view(pngClaiming(9000, 9000))},
+                                                  {"mimeType", "image/png"}};
+                            return b;
+                        },
+                        "9000x9000; at most 8192"},
+        LostPictureCase{"NotAPicture",
+                        [] {
+                            GltfBuilder b = withPicture(json::object());
+                            b.doc["images"][0] = {{"bufferView", b.view({'G', 'I', 'F', '8', '9'})},
+                                                  {"mimeType", "image/png"}};
+                            return b;
+                        },
+                        "not a PNG or JPEG"},
+        LostPictureCase{"TooWideInADataUri", withTooWidePictureInADataUri, "8193x1; at most 8192"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AssetPaths, OutsideTheAssetsFolderAreRefused) {

@@ -132,8 +132,8 @@ std::vector<uint8_t> GltfBuilder::glb() const {
 std::string GltfBuilder::gltf() const {
     nlohmann::json withBuffer = doc;
     if (!bin_.empty()) {
-        withBuffer["buffers"] = {{{"byteLength", bin_.size()},
-                                  {"uri", "data:application/octet-stream;base64," + base64(bin_)}}};
+        withBuffer["buffers"] = {
+            {{"byteLength", bin_.size()}, {"uri", dataUri("application/octet-stream", bin_)}}};
     }
     return withBuffer.dump(2);
 }
@@ -176,6 +176,10 @@ void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& b
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string dataUri(const std::string& mediaType, const std::vector<uint8_t>& bytes) {
+    return "data:" + mediaType + ";base64," + base64(bytes);
 }
 
 }  // namespace testing_support

@@ -47,5 +47,7 @@ std::vector<uint8_t> encodePng(int width, int height, int channels,
                                const std::vector<uint8_t>& pixels);
 std::vector<uint8_t> encodeJpeg(int width, int height, const std::vector<uint8_t>& rgb);
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+// The bytes as a data URI (base64) of the given media type.
+std::string dataUri(const std::string& mediaType, const std::vector<uint8_t>& bytes);
 
 }  // namespace testing_support
