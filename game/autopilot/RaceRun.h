@@ -18,11 +18,11 @@
 #include "engine/core/Log.h"
 #include "game/race/RaceType.h"
 
-namespace tools {
+namespace game {
 
 struct RaceRequest {
     int horse = -1;
-    std::optional<game::RaceType> type;
+    std::optional<RaceType> type;
     std::optional<int> wins;  // the stored count when empty
     uint64_t seed = 1;
     std::optional<std::string> dataDir;  // progress in memory when empty
@@ -38,4 +38,4 @@ int runRace(const RaceRequest& request, std::FILE* out);
 // 2 for a wrong command line.
 int runRaceCommand(std::span<const char* const> arguments, const std::string& program);
 
-}  // namespace tools
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "tools/race/RaceRun.h"
+#include "game/autopilot/RaceRun.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,12 +12,12 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/RaceController.h"
-#include "tools/race/Autopilot.h"
 
-namespace tools {
+namespace game {
 
 namespace {
 
@@ -60,9 +60,9 @@ std::string parse(std::span<const char* const> arguments, RaceOptions& options) 
             options.horse = *horse;
         } else if (name == "--type") {
             if (value == "race") {
-                options.type = game::RaceType::Race;
+                options.type = RaceType::Race;
             } else if (value == "train") {
-                options.type = game::RaceType::Train;
+                options.type = RaceType::Train;
             } else {
                 return "--type needs race or train, not '" + std::string(value) + "'";
             }
@@ -96,7 +96,7 @@ struct Purse {
     int32_t wins;
 };
 
-Purse purseOf(const game::PlayerData& data) {
+Purse purseOf(const PlayerData& data) {
     return {data.gold, data.upperToken, data.countWins};
 }
 
@@ -105,7 +105,7 @@ Purse purseOf(const game::PlayerData& data) {
 int runRace(const RaceRequest& options, std::FILE* out) {
     engine::SessionOptions sessionOptions;
     sessionOptions.programFolder = options.programFolder;
-    sessionOptions.registerComponents = game::registerGameComponents;
+    sessionOptions.registerComponents = registerGameComponents;
     sessionOptions.seed = options.seed;
     sessionOptions.logLevel = options.logLevel;
     if (options.dataDir) sessionOptions.dataDir = *options.dataDir;
@@ -119,18 +119,18 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     // Nothing draws this race, so the models' nodes need not follow their animations.
     if (auto* animation = world.service<engine::AnimationSystem>()) animation->setPosing(false);
 
-    if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
+    if (!world.loadSceneNow(0) || !PlayerData::instance) {
         std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");
         return 1;
     }
-    game::PlayerData& data = *game::PlayerData::instance;
+    PlayerData& data = *PlayerData::instance;
     data.selectedHorseId = options.horse;
     data.raceType = *options.type;
     if (options.wins) data.countWins = *options.wins;
     const Purse before = purseOf(data);
 
     if (!world.loadSceneNow("game")) return 1;
-    auto* race = world.findComponent<game::RaceController>();
+    auto* race = world.findComponent<RaceController>();
     if (!race || !race->playerMover()) {
         std::fprintf(stderr, "race: the race scene did not set up a race\n");
         return 1;
@@ -147,14 +147,14 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     const auto& places = race->checkpointsController->places;
     const int place = finished && !places.empty() ? places[0] : 0;
     const Purse after = purseOf(data);
-    const int reward = *options.type == game::RaceType::Race ? after.gold - before.gold
-                                                             : after.tokens - before.tokens;
+    const int reward =
+        *options.type == RaceType::Race ? after.gold - before.gold : after.tokens - before.tokens;
     std::fprintf(out,
                  "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
                  "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
                  "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
                  "\"frames\":%llu}\n",
-                 *options.type == game::RaceType::Race ? "race" : "train", options.horse,
+                 *options.type == RaceType::Race ? "race" : "train", options.horse,
                  finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
                  before.tokens, after.tokens, before.wins, after.wins, seconds,
                  static_cast<unsigned long long>(frames));
@@ -178,4 +178,4 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
     return runRace(options, stdout);
 }
 
-}  // namespace tools
+}  // namespace game
