@@ -1,12 +1,13 @@
 #include "game/autopilot/RaceRun.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/DataFolder.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -27,22 +28,15 @@ constexpr double kGiveUpSeconds = 20.0 * 60.0;
 
 using RaceOptions = RaceRequest;
 
-template <class Number>
-std::optional<Number> number(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-    return value;
-}
-
 std::string usage(const std::string& program) {
     return "Usage: " + program +
            " race --horse I --type race|train [--wins W] [--seed S] [--data-dir D] "
            "[--log-level LEVEL]\n"
            "  --horse I     the catalogue horse the autopilot rides, 0 to 7\n"
            "  --type T      race (against the seven others) or train (alone)\n"
-           "  --wins W      the win counter to start from (default: the stored one)\n"
+           "  --wins W      the win counter to start from, 0 to " +
+           std::to_string(kMaxCountWins) +
+           " (default: the stored one)\n"
            "  --seed S      the random seed (default 1); one seed gives one race\n"
            "  --data-dir D  use and update the progress saved in D (default: in memory)\n";
 }
@@ -54,10 +48,10 @@ std::string parse(std::span<const char* const> arguments, RaceOptions& options) 
         if (i + 1 >= arguments.size()) return std::string(name) + " needs a value";
         const std::string_view value = arguments[++i];
         if (name == "--horse") {
-            const auto horse = number<int>(value);
-            if (!horse || *horse < 0 || *horse > 7)
+            const std::optional<uint64_t> horse = engine::parseWholeNumber(value);
+            if (!horse || *horse > 7)
                 return "--horse needs 0 to 7, not '" + std::string(value) + "'";
-            options.horse = *horse;
+            options.horse = static_cast<int>(*horse);
         } else if (name == "--type") {
             if (value == "race") {
                 options.type = RaceType::Race;
@@ -67,11 +61,14 @@ std::string parse(std::span<const char* const> arguments, RaceOptions& options) 
                 return "--type needs race or train, not '" + std::string(value) + "'";
             }
         } else if (name == "--wins") {
-            options.wins = number<int>(value);
-            if (!options.wins || *options.wins < 0)
-                return "--wins needs a whole number from 0, not '" + std::string(value) + "'";
+            const std::optional<uint64_t> wins = engine::parseWholeNumber(value);
+            if (!wins || *wins > static_cast<uint64_t>(kMaxCountWins)) {
+                return "--wins needs a whole number from 0 to " + std::to_string(kMaxCountWins) +
+                       ", not '" + std::string(value) + "'";
+            }
+            options.wins = static_cast<int32_t>(*wins);
         } else if (name == "--seed") {
-            const auto seed = number<uint64_t>(value);
+            const std::optional<uint64_t> seed = engine::parseWholeNumber(value);
             if (!seed) return "--seed needs a whole number, not '" + std::string(value) + "'";
             options.seed = *seed;
         } else if (name == "--data-dir") {
@@ -170,7 +167,9 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
         }
     }
     RaceOptions options;
-    if (std::string error = parse(arguments, options); !error.empty()) {
+    std::string error = parse(arguments, options);
+    if (error.empty() && options.dataDir) error = engine::prepareDataFolder(*options.dataDir);
+    if (!error.empty()) {
         std::fprintf(stderr, "%s race: %s\n\n%s", program.c_str(), error.c_str(),
                      usage(program).c_str());
         return 2;

@@ -20,10 +20,13 @@
 
 namespace game {
 
+// The highest win counter the race command starts from; the stored counter keeps the same bound.
+inline constexpr int32_t kMaxCountWins = 1000;
+
 struct RaceRequest {
     int horse = -1;
     std::optional<RaceType> type;
-    std::optional<int> wins;  // the stored count when empty
+    std::optional<int32_t> wins;  // the stored count when empty; 0 to kMaxCountWins
     uint64_t seed = 1;
     std::optional<std::string> dataDir;  // progress in memory when empty
     engine::LogLevel logLevel = engine::LogLevel::Warning;
