@@ -174,11 +174,14 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.userDataFolder = true;
     if (options.script) {
-        // Read before anything opens, so a bad script changes nothing; its error is the usage
-        // error of a wrong command line.
+        // Read before anything opens, so a bad script changes nothing; its error (logged with
+        // the line) makes a wrong command line.
         Log scriptLog;
         sessionOptions.inputScript = InputScript::load(*options.script, scriptLog);
-        if (!sessionOptions.inputScript) return 2;
+        if (!sessionOptions.inputScript) {
+            return wrongCommandLine(info,
+                                    "--script '" + options.script->string() + "' cannot be played");
+        }
     }
     std::string error;
     const std::unique_ptr<Session> session = Session::open(sessionOptions, error);

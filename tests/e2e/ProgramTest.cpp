@@ -140,7 +140,10 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
 
 TEST(Program, AWrongCommandLineExitsWithTwoAndTheUsage) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--bogus"}, {"--frames", "many"}, {"--log-level"}}) {
+         {std::vector<std::string>{"--bogus"},
+          {"--frames", "many"},
+          {"--log-level"},
+          {"--headless", "--script", "/nonexistent/input.script"}}) {
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
         EXPECT_NE(outcome.err.find("horse-racing: "), std::string::npos);
