@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "tools/race/RaceRun.h"
+#include "game/autopilot/RaceRun.h"
 
 namespace {
 
 void WholeRace(benchmark::State& state) {
-    tools::RaceRequest request;
+    game::RaceRequest request;
     request.horse = 0;
     request.type = game::RaceType::Race;
     request.seed = 1;
@@ -19,7 +19,7 @@ void WholeRace(benchmark::State& state) {
     request.programFolder = HR_PROGRAM_FOLDER;
     std::FILE* nowhere = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        if (tools::runRace(request, nowhere) != 0) state.SkipWithError("the race did not finish");
+        if (game::runRace(request, nowhere) != 0) state.SkipWithError("the race did not finish");
     }
     std::fclose(nowhere);
 }

@@ -1,15 +1,15 @@
 #include "engine/app/Application.h"
 #include "game/GameComponents.h"
-#include "tools/race/Autopilot.h"
-#include "tools/race/RaceRun.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/RaceRun.h"
 
 int main(int argc, char** argv) {
     engine::ApplicationInfo info{"horse-racing", HR_VERSION, game::registerGameComponents, {}, {}};
     info.subcommands["race"] = [](std::span<const char* const> arguments) {
-        return tools::runRaceCommand(arguments, "horse-racing");
+        return game::runRaceCommand(arguments, "horse-racing");
     };
     info.switches.push_back(
         {{"--autopilot", "ride the player's horse in every race by the autopilot"},
-         tools::addAutopilot});
+         game::addAutopilot});
     return engine::runApplication(argc, argv, info);
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/DataFolder.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
@@ -129,8 +130,39 @@ bool writeScreenshot(World& world, Platform& platform, const AppOptions& options
     return false;
 }
 
+std::vector<CommandSwitch> commandSwitches(const ApplicationInfo& info) {
+    std::vector<CommandSwitch> switches;
+    for (const ApplicationInfo::Switch& s : info.switches) switches.push_back(s.described);
+    return switches;
+}
+
+int wrongCommandLine(const ApplicationInfo& info, const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n\n%s", info.name.c_str(), error.c_str(),
+                 usageText(info.name, commandSwitches(info)).c_str());
+    return 2;
+}
+
+// Names the scenes the build has when `scene` is not one of them; empty when it is.
+std::string unknownScene(const BuildSettings& build, const std::string& scene) {
+    if (build.sceneIndex(scene)) return {};
+    std::string known;
+    for (const std::string& name : build.scenes) known += (known.empty() ? "" : ", ") + name;
+    return "--scene '" + scene + "' is not in the build (its scenes: " + known + ")";
+}
+
 int run(const AppOptions& options, const ApplicationInfo& info) {
+    BuildSettingsResult build = loadProgramBuildSettings({});
+    if (!build.settings) {
+        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), build.error.c_str());
+        return 1;
+    }
+    if (options.scene) {
+        if (std::string error = unknownScene(*build.settings, *options.scene); !error.empty()) {
+            return wrongCommandLine(info, error);
+        }
+    }
     SessionOptions sessionOptions;
+    sessionOptions.build = std::move(build.settings);
     sessionOptions.registerComponents = info.registerComponents;
     sessionOptions.seed = options.seed ? *options.seed : freshSeed();
     sessionOptions.logLevel = options.logLevel;
@@ -142,11 +174,14 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.userDataFolder = true;
     if (options.script) {
-        // Read before anything opens, so a bad script changes nothing; its error is the usage
-        // error of a wrong command line.
+        // Read before anything opens, so a bad script changes nothing; its error (logged with
+        // the line) makes a wrong command line.
         Log scriptLog;
         sessionOptions.inputScript = InputScript::load(*options.script, scriptLog);
-        if (!sessionOptions.inputScript) return 2;
+        if (!sessionOptions.inputScript) {
+            return wrongCommandLine(info,
+                                    "--script '" + options.script->string() + "' cannot be played");
+        }
     }
     std::string error;
     const std::unique_ptr<Session> session = Session::open(sessionOptions, error);
@@ -197,8 +232,7 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
                 std::span<const char* const>(argv + 2, static_cast<size_t>(argc - 2)));
         }
     }
-    std::vector<CommandSwitch> switches;
-    for (const ApplicationInfo::Switch& s : info.switches) switches.push_back(s.described);
+    const std::vector<CommandSwitch> switches = commandSwitches(info);
     const CommandLine line = parseCommandLine(
         std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)), switches);
     switch (line.action) {
@@ -209,13 +243,16 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
             std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
             return 0;
         case CommandLine::Action::Error:
-            std::fprintf(stderr, "%s: %s\n\n%s", info.name.c_str(), line.error.c_str(),
-                         usageText(info.name, switches).c_str());
-            return 2;
+            return wrongCommandLine(info, line.error);
         case CommandLine::Action::Run:
             break;
     }
     AppOptions options = line.options;
+    if (options.dataDir) {
+        if (std::string error = prepareDataFolder(*options.dataDir); !error.empty()) {
+            return wrongCommandLine(info, error);
+        }
+    }
     if (!options.headless && !displayAvailable()) {
         std::fprintf(stderr, "%s: no display available; running headless\n", info.name.c_str());
         options.headless = true;

@@ -38,7 +38,8 @@ struct ApplicationInfo {
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken
 // build settings file or first scene) or the asked-for screenshot cannot be written, 2 for a
-// wrong command line.
+// wrong command line (a --data-dir that cannot be a folder and a --scene that is not in the build
+// among them), before anything runs.
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info);
 
 // The folder of the running executable; scenes and assets are found next to it.

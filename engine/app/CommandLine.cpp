@@ -1,8 +1,6 @@
 #include "engine/app/CommandLine.h"
 
 #include <algorithm>
-#include <cstdlib>
-
 #include <charconv>
 #include <functional>
 #include <map>
@@ -11,20 +9,16 @@ namespace engine {
 
 namespace {
 
-std::optional<uint64_t> parseCount(std::string_view text) {
-    uint64_t value = 0;
-    const auto* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-    return value;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // "WIDTHxHEIGHT", both whole numbers of pixels within the limit.
 std::optional<WindowSize> parseSize(std::string_view text) {
     const size_t cross = text.find('x');
     if (cross == std::string_view::npos) return std::nullopt;
-    const std::optional<uint64_t> width = parseCount(text.substr(0, cross));
-    const std::optional<uint64_t> height = parseCount(text.substr(cross + 1));
+    const std::optional<uint64_t> width = parseWholeNumber(text.substr(0, cross));
+    const std::optional<uint64_t> height = parseWholeNumber(text.substr(cross + 1));
     const auto fits = [](const std::optional<uint64_t>& side) {
         return side && *side >= 1 && *side <= static_cast<uint64_t>(WindowSize::kMaxWindowSide);
     };
@@ -45,14 +39,14 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
          }},
         {"--frames",
          [](std::string_view v, AppOptions& o) -> std::string {
-             o.frames = parseCount(v);
+             o.frames = parseWholeNumber(v);
              return o.frames
                         ? ""
                         : "--frames needs a whole number of frames, not '" + std::string(v) + "'";
          }},
         {"--seed",
          [](std::string_view v, AppOptions& o) -> std::string {
-             o.seed = parseCount(v);
+             o.seed = parseWholeNumber(v);
              return o.seed ? ""
                            : "--seed needs a whole number from 0 to 18446744073709551615, "
                              "not '" +
@@ -77,14 +71,11 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
          }},
         {"--fast-forward",
          [](std::string_view v, AppOptions& o) -> std::string {
-             const std::string text(v);
-             char* end = nullptr;
-             const float factor = std::strtof(text.c_str(), &end);
-             if (text.empty() || end != text.c_str() + text.size() || !(factor >= 1.0f) ||
-                 factor > 16.0f) {
-                 return "--fast-forward needs a factor from 1 to 16, not '" + text + "'";
+             const std::optional<double> factor = parseDecimalNumber(v);
+             if (!factor || *factor < 1.0 || *factor > 16.0) {
+                 return "--fast-forward needs a factor from 1 to 16, not '" + std::string(v) + "'";
              }
-             o.fastForward = factor;
+             o.fastForward = static_cast<float>(*factor);
              return {};
          }},
         {"--script",
@@ -119,6 +110,33 @@ CommandLine failure(std::string error) {
 }
 
 }  // namespace
+
+std::optional<uint64_t> parseWholeNumber(std::string_view text) {
+    // from_chars alone takes neither a sign nor a prefix for an unsigned number, but says
+    // nothing of what follows the digits.
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseDecimalNumber(std::string_view text) {
+    // Checked by hand first: from_chars also reads "inf", "nan" and a minus sign.
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+    };
+    const size_t point = text.find('.');
+    const bool decimal = point == std::string_view::npos
+                             ? digits(text)
+                             : digits(text.substr(0, point)) && digits(text.substr(point + 1));
+    if (!decimal) return std::nullopt;
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
 
 CommandLine parseCommandLine(std::span<const char* const> arguments,
                              std::span<const CommandSwitch> switches) {

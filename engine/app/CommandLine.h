@@ -52,6 +52,12 @@ struct CommandLine {
     std::string error;  // for Action::Error
 };
 
+// Numbers as every command line of the program takes them: decimal digits only, with one point
+// in a fraction; no sign, spaces, prefix ("0x") or exponent. "010" is ten. Empty when the text
+// is anything else or does not fit.
+std::optional<uint64_t> parseWholeNumber(std::string_view text);
+std::optional<double> parseDecimalNumber(std::string_view text);
+
 // Reads the arguments after the program name. Options take their value as the next argument
 // or after '=' (--frames=10).
 CommandLine parseCommandLine(std::span<const char* const> arguments,

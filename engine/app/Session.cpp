@@ -7,10 +7,20 @@
 
 namespace engine {
 
+namespace {
+std::filesystem::path programFolderOf(const std::filesystem::path& given) {
+    return given.empty() ? executableFolder() : given;
+}
+}  // namespace
+
+BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& programFolder) {
+    return loadBuildSettings(programFolderOf(programFolder) / "scenes" / "build.json");
+}
+
 std::unique_ptr<Session> Session::open(const SessionOptions& options, std::string& error) {
-    const std::filesystem::path folder =
-        options.programFolder.empty() ? executableFolder() : options.programFolder;
-    BuildSettingsResult loaded = loadBuildSettings(folder / "scenes" / "build.json");
+    const std::filesystem::path folder = programFolderOf(options.programFolder);
+    BuildSettingsResult loaded{options.build, {}};
+    if (!loaded.settings) loaded = loadProgramBuildSettings(folder);
     if (!loaded.settings) {
         error = loaded.error;
         return nullptr;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/BuildSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -35,7 +36,13 @@ struct SessionOptions {
     bool userDataFolder = false;
     // Timed input fed to the world from its first frame.
     std::optional<InputScript> inputScript;
+    // The build settings, when already read (see loadProgramBuildSettings); else open() reads
+    // those of the program folder.
+    std::optional<BuildSettings> build;
 };
+
+// The build settings file of the program in `programFolder` (the running program's when empty).
+BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& programFolder);
 
 class Session {
 public:

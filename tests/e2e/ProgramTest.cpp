@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/TempFolder.h"
@@ -57,6 +58,21 @@ Outcome run(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
+// What a fresh start gives in the build under test: test gold and tokens in a development build
+// only, as its own build settings file says.
+struct FreshPurse {
+    int32_t gold;
+    int32_t tokens;
+};
+
+FreshPurse freshPurse() {
+    const engine::BuildSettingsResult build = engine::loadBuildSettings(
+        std::filesystem::path(HR_PROGRAM).parent_path() / "scenes" / "build.json");
+    EXPECT_TRUE(build.settings) << build.error;
+    return build.settings && build.settings->development ? FreshPurse{100000000, 1000}
+                                                         : FreshPurse{0, 0};
+}
+
 TEST(Program, AHeadlessRunSavesTheWholeProgressAndTheNextStartReadsIt) {
     testing_support::TempFolder data{"hr-e2e-data"};
     const Outcome first = run({"--headless", "--frames", "10", "--data-dir", data.path().string()});
@@ -67,8 +83,8 @@ TEST(Program, AHeadlessRunSavesTheWholeProgressAndTheNextStartReadsIt) {
     const auto file = data / std::string(engine::kSettingsFileName);
     {
         auto store = engine::SettingsStore::open(file, log);
-        EXPECT_EQ(store->get("GoldCurrent"), 100000000);  // tests build a development build
-        EXPECT_EQ(store->get("UpperTokenCount"), 1000);
+        EXPECT_EQ(store->get("GoldCurrent"), freshPurse().gold);
+        EXPECT_EQ(store->get("UpperTokenCount"), freshPurse().tokens);
         int keys = 0;
         for (const char* key :
              {"GoldCurrent", "UpperTokenCount", "raceType", "countWins", "tutorialShow"}) {
@@ -110,7 +126,7 @@ TEST(Program, ADamagedProgressFileIsKeptAsideAndTheGameStartsAfresh) {
     }
     EXPECT_EQ(keptAside, 1);
     engine::Log log;
-    EXPECT_EQ(engine::SettingsStore::open(file, log)->get("GoldCurrent"), 100000000);
+    EXPECT_EQ(engine::SettingsStore::open(file, log)->get("GoldCurrent"), freshPurse().gold);
 }
 
 TEST(Program, HelpAndVersionGoToStandardOutput) {
@@ -124,7 +140,10 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
 
 TEST(Program, AWrongCommandLineExitsWithTwoAndTheUsage) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--bogus"}, {"--frames", "many"}, {"--log-level"}}) {
+         {std::vector<std::string>{"--bogus"},
+          {"--frames", "many"},
+          {"--log-level"},
+          {"--headless", "--script", "/nonexistent/input.script"}}) {
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
         EXPECT_NE(outcome.err.find("horse-racing: "), std::string::npos);
@@ -132,12 +151,38 @@ TEST(Program, AWrongCommandLineExitsWithTwoAndTheUsage) {
     }
 }
 
-TEST(Program, AnUnknownStartSceneIsAnErrorNotAHang) {
+TEST(Program, AStartSceneThatIsNotInTheBuildIsAWrongCommandLine) {
     testing_support::TempFolder data{"hr-e2e-data"};
     const Outcome outcome = run(
         {"--headless", "--frames", "1", "--scene", "nowhere", "--data-dir", data.path().string()});
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.err.find("'nowhere' is not in the build"), std::string::npos);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.err.find("--scene 'nowhere' is not in the build (its scenes: boot,"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("Usage: horse-racing"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+// A --data-dir that cannot hold the progress stops the program and the race command before they
+// run, rather than letting them keep the progress nowhere; the file it names is left as it was.
+TEST(Program, ADataDirThatIsAFileIsAWrongCommandLine) {
+    testing_support::TempFolder temp{"hr-e2e-data"};
+    const std::filesystem::path file = temp / "progress";
+    std::ofstream(file) << "not a folder";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir", file.string()},
+          {"--headless", "--data-dir=" + (file / "below").string()},
+          {"race", "--horse", "0", "--type", "train", "--data-dir", file.string()}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments.back();
+        EXPECT_NE(outcome.err.find("--data-dir '" + file.string()), std::string::npos)
+            << outcome.err;
+        const std::string usage =
+            arguments[0] == "race" ? "Usage: horse-racing race" : "Usage: horse-racing [options]";
+        EXPECT_NE(outcome.err.find(usage), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(readFile(file), "not a folder");
 }
 
 // The value of a number field in the race command's one line of JSON.
@@ -182,12 +227,22 @@ TEST(RaceCommand, ATrainingRideEarnsATokenAndOneSeedGivesOneRace) {
 }
 
 TEST(RaceCommand, AWrongRaceCommandLineExitsWithTwo) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"race", "--horse", "8", "--type", "race"},
-          {"race", "--horse", "1"},
-          {"race", "--type", "sprint", "--horse", "1"}}) {
-        const Outcome outcome = run(arguments);
-        EXPECT_EQ(outcome.exitCode, 2) << arguments[1];
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string messageHas;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"race", "--horse", "8", "--type", "race"}, "--horse needs 0 to 7, not '8'"},
+             {{"race", "--horse", "0x1", "--type", "race"}, "--horse needs 0 to 7, not '0x1'"},
+             {{"race", "--horse", "1"}, "--type is required"},
+             {{"race", "--type", "sprint", "--horse", "1"},
+              "--type needs race or train, not 'sprint'"},
+             {{"race", "--horse", "1", "--type", "race", "--wins", "1001"},
+              "--wins needs a whole number from 0 to 1000, not '1001'"}}) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << c.messageHas;
+        EXPECT_NE(outcome.err.find("horse-racing race: " + c.messageHas), std::string::npos)
+            << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: horse-racing race"), std::string::npos);
     }
 }

@@ -113,9 +113,11 @@ std::vector<uint8_t> GltfBuilder::glb() const {
     std::vector<uint8_t> json(text.begin(), text.end());
     pad(json, ' ');
     pad(bin, 0);
-    std::vector<uint8_t> out;
     const size_t total = 12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size());
-    out.insert(out.end(), {'g', 'l', 'T', 'F'});
+    // Made with its magic rather than inserting it into an empty vector, which GCC 12 at -O2
+    // takes for an overflow (-Wstringop-overflow, a false positive).
+    std::vector<uint8_t> out{'g', 'l', 'T', 'F'};
+    out.reserve(total);
     putWord(out, 2);
     putWord(out, static_cast<uint32_t>(total));
     putWord(out, static_cast<uint32_t>(json.size()));

@@ -21,12 +21,10 @@ class World;
 }  // namespace engine
 
 namespace game {
+
 class ObstaclesRandomizer;
 class PlayerMover;
 class RaceController;
-}  // namespace game
-
-namespace tools {
 
 class Autopilot : public engine::Component {
 protected:
@@ -47,8 +45,8 @@ private:
     engine::InputState* input_ = nullptr;
     // Where its fingers go: straight into the input, or into a window's touch screen.
     engine::PointerFeed* fingers_ = nullptr;
-    engine::Weak<game::RaceController> race_;
-    game::ObstaclesRandomizer* obstacles_ = nullptr;
+    engine::Weak<RaceController> race_;
+    ObstaclesRandomizer* obstacles_ = nullptr;
     std::vector<engine::Vec3> route_;  // the route points, finely subdivided
     std::array<engine::Vec2, ButtonCount> buttonCentres_{};
     std::array<bool, ButtonCount> held_{};
@@ -58,4 +56,4 @@ private:
 // The program's --autopilot: an autopilot on an object kept across scene loads.
 void addAutopilot(engine::World& world);
 
-}  // namespace tools
+}  // namespace game

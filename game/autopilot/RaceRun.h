@@ -16,14 +16,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/progress/ProgressBounds.h"
 #include "game/race/RaceType.h"
 
-namespace tools {
+namespace game {
 
 struct RaceRequest {
     int horse = -1;
-    std::optional<game::RaceType> type;
-    std::optional<int> wins;  // the stored count when empty
+    std::optional<RaceType> type;
+    std::optional<int32_t>
+        wins;  // the stored count when empty; 0 to kMaxWins, as the stored counter
     uint64_t seed = 1;
     std::optional<std::string> dataDir;  // progress in memory when empty
     engine::LogLevel logLevel = engine::LogLevel::Warning;
@@ -38,4 +40,4 @@ int runRace(const RaceRequest& request, std::FILE* out);
 // 2 for a wrong command line.
 int runRaceCommand(std::span<const char* const> arguments, const std::string& program);
 
-}  // namespace tools
+}  // namespace game

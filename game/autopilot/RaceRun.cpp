@@ -1,23 +1,24 @@
-#include "tools/race/RaceRun.h"
+#include "game/autopilot/RaceRun.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/DataFolder.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/RaceController.h"
-#include "tools/race/Autopilot.h"
 
-namespace tools {
+namespace game {
 
 namespace {
 
@@ -27,22 +28,15 @@ constexpr double kGiveUpSeconds = 20.0 * 60.0;
 
 using RaceOptions = RaceRequest;
 
-template <class Number>
-std::optional<Number> number(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-    return value;
-}
-
 std::string usage(const std::string& program) {
     return "Usage: " + program +
            " race --horse I --type race|train [--wins W] [--seed S] [--data-dir D] "
            "[--log-level LEVEL]\n"
            "  --horse I     the catalogue horse the autopilot rides, 0 to 7\n"
            "  --type T      race (against the seven others) or train (alone)\n"
-           "  --wins W      the win counter to start from (default: the stored one)\n"
+           "  --wins W      the win counter to start from, 0 to " +
+           std::to_string(kMaxWins) +
+           " (default: the stored one)\n"
            "  --seed S      the random seed (default 1); one seed gives one race\n"
            "  --data-dir D  use and update the progress saved in D (default: in memory)\n";
 }
@@ -54,24 +48,27 @@ std::string parse(std::span<const char* const> arguments, RaceOptions& options) 
         if (i + 1 >= arguments.size()) return std::string(name) + " needs a value";
         const std::string_view value = arguments[++i];
         if (name == "--horse") {
-            const auto horse = number<int>(value);
-            if (!horse || *horse < 0 || *horse > 7)
+            const std::optional<uint64_t> horse = engine::parseWholeNumber(value);
+            if (!horse || *horse > 7)
                 return "--horse needs 0 to 7, not '" + std::string(value) + "'";
-            options.horse = *horse;
+            options.horse = static_cast<int>(*horse);
         } else if (name == "--type") {
             if (value == "race") {
-                options.type = game::RaceType::Race;
+                options.type = RaceType::Race;
             } else if (value == "train") {
-                options.type = game::RaceType::Train;
+                options.type = RaceType::Train;
             } else {
                 return "--type needs race or train, not '" + std::string(value) + "'";
             }
         } else if (name == "--wins") {
-            options.wins = number<int>(value);
-            if (!options.wins || *options.wins < 0)
-                return "--wins needs a whole number from 0, not '" + std::string(value) + "'";
+            const std::optional<uint64_t> wins = engine::parseWholeNumber(value);
+            if (!wins || *wins > static_cast<uint64_t>(kMaxWins)) {
+                return "--wins needs a whole number from 0 to " + std::to_string(kMaxWins) +
+                       ", not '" + std::string(value) + "'";
+            }
+            options.wins = static_cast<int32_t>(*wins);
         } else if (name == "--seed") {
-            const auto seed = number<uint64_t>(value);
+            const std::optional<uint64_t> seed = engine::parseWholeNumber(value);
             if (!seed) return "--seed needs a whole number, not '" + std::string(value) + "'";
             options.seed = *seed;
         } else if (name == "--data-dir") {
@@ -96,7 +93,7 @@ struct Purse {
     int32_t wins;
 };
 
-Purse purseOf(const game::PlayerData& data) {
+Purse purseOf(const PlayerData& data) {
     return {data.gold, data.upperToken, data.countWins};
 }
 
@@ -105,7 +102,7 @@ Purse purseOf(const game::PlayerData& data) {
 int runRace(const RaceRequest& options, std::FILE* out) {
     engine::SessionOptions sessionOptions;
     sessionOptions.programFolder = options.programFolder;
-    sessionOptions.registerComponents = game::registerGameComponents;
+    sessionOptions.registerComponents = registerGameComponents;
     sessionOptions.seed = options.seed;
     sessionOptions.logLevel = options.logLevel;
     if (options.dataDir) sessionOptions.dataDir = *options.dataDir;
@@ -119,18 +116,18 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     // Nothing draws this race, so the models' nodes need not follow their animations.
     if (auto* animation = world.service<engine::AnimationSystem>()) animation->setPosing(false);
 
-    if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
+    if (!world.loadSceneNow(0) || !PlayerData::instance) {
         std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");
         return 1;
     }
-    game::PlayerData& data = *game::PlayerData::instance;
+    PlayerData& data = *PlayerData::instance;
     data.selectedHorseId = options.horse;
     data.raceType = *options.type;
     if (options.wins) data.countWins = *options.wins;
     const Purse before = purseOf(data);
 
     if (!world.loadSceneNow("game")) return 1;
-    auto* race = world.findComponent<game::RaceController>();
+    auto* race = world.findComponent<RaceController>();
     if (!race || !race->playerMover()) {
         std::fprintf(stderr, "race: the race scene did not set up a race\n");
         return 1;
@@ -147,14 +144,14 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     const auto& places = race->checkpointsController->places;
     const int place = finished && !places.empty() ? places[0] : 0;
     const Purse after = purseOf(data);
-    const int reward = *options.type == game::RaceType::Race ? after.gold - before.gold
-                                                             : after.tokens - before.tokens;
+    const int reward =
+        *options.type == RaceType::Race ? after.gold - before.gold : after.tokens - before.tokens;
     std::fprintf(out,
                  "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
                  "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
                  "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
                  "\"frames\":%llu}\n",
-                 *options.type == game::RaceType::Race ? "race" : "train", options.horse,
+                 *options.type == RaceType::Race ? "race" : "train", options.horse,
                  finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
                  before.tokens, after.tokens, before.wins, after.wins, seconds,
                  static_cast<unsigned long long>(frames));
@@ -170,7 +167,9 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
         }
     }
     RaceOptions options;
-    if (std::string error = parse(arguments, options); !error.empty()) {
+    std::string error = parse(arguments, options);
+    if (error.empty() && options.dataDir) error = engine::prepareDataFolder(*options.dataDir);
+    if (!error.empty()) {
         std::fprintf(stderr, "%s race: %s\n\n%s", program.c_str(), error.c_str(),
                      usage(program).c_str());
         return 2;
@@ -178,4 +177,4 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
     return runRace(options, stdout);
 }
 
-}  // namespace tools
+}  // namespace game

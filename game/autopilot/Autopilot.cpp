@@ -1,4 +1,4 @@
-#include "tools/race/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +13,7 @@
 #include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 
-namespace tools {
+namespace game {
 
 namespace {
 constexpr const char* kButtonPaths[] = {"Canvas/Controls/Left", "Canvas/Controls/Right",
@@ -44,7 +44,7 @@ void addAutopilot(engine::World& world) {
 bool Autopilot::takeUpRace() {
     input_ = world().service<engine::InputState>();
     fingers_ = world().service<engine::PointerFeed>();
-    race_ = world().findComponent<game::RaceController>();
+    race_ = world().findComponent<RaceController>();
     if (!input_ || !fingers_ || !race_) return false;
     obstacles_ = race_->obstaclesRandomizer;
     route_.clear();
@@ -106,8 +106,8 @@ void Autopilot::steer() {
 }
 
 void Autopilot::throttle() {
-    game::PlayerMover& mover = *race_->playerMover();
-    const game::CheckpointsController* checkpoints = race_->checkpointsController;
+    PlayerMover& mover = *race_->playerMover();
+    const CheckpointsController* checkpoints = race_->checkpointsController;
     const bool lastLap = checkpoints && !checkpoints->countOfEndedLaps.empty() &&
                          checkpoints->countOfEndedLaps[0] >= checkpoints->maxCountLap - 1;
     const float staminaShare = mover.GetCurrentStamina() / mover.maxStamina;
@@ -138,7 +138,7 @@ void Autopilot::onFrame() {
         swipe_.feed(*fingers_, now);
         return;
     }
-    game::PlayerMover& mover = *race_->playerMover();
+    PlayerMover& mover = *race_->playerMover();
     if (!mover.jumping() && mover.GetCurrentSpeed() > 2.0f && obstacleAhead()) {
         // One finger only, or the swipe does not count: let go of the buttons first.
         releaseAll();
@@ -150,4 +150,4 @@ void Autopilot::onFrame() {
     throttle();
 }
 
-}  // namespace tools
+}  // namespace game
