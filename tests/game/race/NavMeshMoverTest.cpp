@@ -8,8 +8,6 @@
 #include <string>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/app/Platform.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/World.h"
 #include "engine/math/Mesh.h"
@@ -19,7 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/race/NavMeshMover.h"
 #include "tests/game/race/JumpClipHorse.h"
-#include "tests/support/TestScenes.h"
+#include "tests/game/race/PlatformWorld.h"
 
 namespace {
 
@@ -39,10 +37,9 @@ engine::Mesh flatSquare(float halfSize) {
 }
 
 // The horse stands at the origin facing +Z, its mover disabled as before "START".
-class Rival : public testing::Test {
+class Rival : public testing::Test, protected testing_support::PlatformWorld {
 protected:
     explicit Rival(float jumpSeconds = 0.0f) {
-        engine::Platform::registerComponents(registry);
         auto& ground = world.createObject("Ground");
         ground.add<engine::MeshShape>().mesh = std::make_shared<engine::Mesh>(flatSquare(150.0f));
         ground.add<engine::NavSurface>();
@@ -88,14 +85,6 @@ protected:
             << "heads for " << agent->destination().x << ", " << agent->destination().z;
     }
 
-    engine::ComponentRegistry registry;
-    testing_support::TestScenes scenes;
-    engine::World world{scenes.settings(), registry};
-    engine::Platform platform{world, [] {
-                                  engine::PlatformOptions options;
-                                  options.assetsFolder = HR_ASSET_DIR;
-                                  return options;
-                              }()};
     engine::SceneObject& horse = world.createObject("horse");
     engine::RigidBody* body = nullptr;
     engine::NavAgent* agent = nullptr;

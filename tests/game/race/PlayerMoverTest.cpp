@@ -18,18 +18,17 @@
 #include "engine/physics/RigidBody.h"
 #include "game/race/PlayerMover.h"
 #include "tests/game/race/JumpClipHorse.h"
-#include "tests/support/TestScenes.h"
+#include "tests/game/race/PlatformWorld.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class Rider : public testing::Test {
+class Rider : public testing::Test, protected testing_support::PlatformWorld {
 protected:
     Rider() : Rider(std::nullopt) {}
     // With a jump clip of that length (none for 0) and a navigation agent, as in a race.
     explicit Rider(std::optional<float> jumpSeconds) {
-        engine::Platform::registerComponents(registry);
         horse.setTag("Horse");
         auto& body = horse.add<engine::RigidBody>();
         body.setMass(200.0f);
@@ -70,14 +69,6 @@ protected:
         input.pointerUp(0, {900, 411});
     }
 
-    engine::ComponentRegistry registry;
-    testing_support::TestScenes scenes;
-    engine::World world{scenes.settings(), registry};
-    engine::Platform platform{world, [] {
-                                  engine::PlatformOptions options;
-                                  options.assetsFolder = HR_ASSET_DIR;
-                                  return options;
-                              }()};
     engine::SceneObject& horse = world.createObject("horse");
     game::PlayerMover* mover = nullptr;
     engine::AudioSource* audio = nullptr;
