@@ -63,7 +63,7 @@ void RoutineScheduler::release(uint32_t slot) {
 }
 
 void RoutineScheduler::schedule(uint32_t slot, double at) {
-    const Wake wake{at, nextOrder_++, slot, entries_[slot].generation};
+    const Wake wake{at, nextOrder_++, slot, entries_[slot].generation, clock_.frameCount()};
     // What is scheduled while due routines resume waits for the next frame, even a zero wait.
     if (resuming_) {
         incoming_.push_back(wake);
@@ -151,6 +151,11 @@ void RoutineScheduler::resumeDue() {
     while (!wakes_.empty() && wakes_.top().at <= now) {
         const Wake wake = wakes_.top();
         wakes_.pop();
+        // A wait begun by this frame's handlers ends in a later frame, even a zero wait.
+        if (wake.frame == clock_.frameCount()) {
+            incoming_.push_back(wake);
+            continue;
+        }
         const Entry& entry = entries_[wake.slot];
         if (!entry.inUse || entry.generation != wake.generation || entry.cancelled) continue;
         if (!entry.owner) {

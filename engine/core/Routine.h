@@ -117,6 +117,7 @@ private:
         uint64_t order;
         uint32_t slot;
         uint32_t generation;
+        uint64_t frame;  // the clock's frame count when the wait began
         bool operator>(const Wake& other) const {
             return at != other.at ? at > other.at : order > other.order;
         }

@@ -21,7 +21,8 @@ void GameMenuController::describe(engine::Fields<GameMenuController>& f) {
         .field("canvasToDownAlpha", &GameMenuController::canvasToDownAlpha)
         .action("OnPauseButtonClick", &GameMenuController::OnPauseButtonClick)
         .action("OnCameraButtonClick", &GameMenuController::OnCameraButtonClick)
-        .action("LoadScene", &GameMenuController::LoadScene);
+        .action("LoadScene", &GameMenuController::LoadScene)
+        .action("DownAlpha", &GameMenuController::DownAlpha);
 }
 
 void GameMenuController::onCreated() {
@@ -43,6 +44,10 @@ engine::Routine GameMenuController::DownerAlpha() {
         co_await engine::waitSeconds(0.1f);
         canvasToDownAlpha->alpha -= 0.05f;
     }
+}
+
+void GameMenuController::DownAlpha() {
+    startRoutine(DownerAlpha());
 }
 
 void GameMenuController::onFocusLost() {

@@ -55,6 +55,8 @@ protected:
 
 private:
     engine::Routine DownerAlpha();
+    // Runs the fade once more; bound to no button of the race scene.
+    void DownAlpha();
     // Start view (the scene's distance and height) -> 1 far chase -> 2 rider's view -> 0 near
     // chase -> 1 ...
     void ChangeCamera();

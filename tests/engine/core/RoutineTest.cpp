@@ -80,6 +80,30 @@ TEST_F(Routines, AZeroWaitResumesInTheNextFrameNotTheSameOne) {
     EXPECT_EQ(resumed, 4);
 }
 
+TEST_F(Routines, AZeroWaitBegunInAFrameHandlerResumesInTheNextFrame) {
+    // Started from a frame handler, before the frame's due routines resume.
+    class Starter : public engine::Component {
+    public:
+        std::vector<uint64_t> frames;
+        engine::Routine twoZeroWaits() {
+            for (int i = 0; i < 3; ++i) {
+                frames.push_back(world().clock().frameCount());
+                if (i < 2) co_await engine::waitSeconds(0.0f);
+            }
+        }
+
+    protected:
+        void onFrame() override {
+            if (frames.empty()) startRoutine(twoZeroWaits());
+        }
+    };
+    auto& starter = world.createObject("starter").add<Starter>();
+    frames(4);
+    ASSERT_EQ(starter.frames.size(), 3u);
+    EXPECT_EQ(starter.frames[1], starter.frames[0] + 1);
+    EXPECT_EQ(starter.frames[2], starter.frames[0] + 2);
+}
+
 TEST_F(Routines, EndWithTheirComponentOrWhenTheObjectIsDeactivated) {
     ticker.startRoutine(ticker.count(100, 0.1f));
     bool called = false;

@@ -78,8 +78,14 @@ TEST_F(Checkpoints, CountOnlyInOrderAndCloseALapAtTheLast) {
     EXPECT_EQ(controller->visitedChecpoint[0], (std::vector<int32_t>{0, 0, 0, 0}));
     passThrough(1, {0, 1, 2, 3, 0, 1, 2, 3});
     EXPECT_EQ(controller->countOfEndedLaps[1], 2);
+    passThrough(1, {0, 1, 2});  // one checkpoint short of a lap
+    const auto visited = controller->visitedChecpoint;
     controller->AddVisitedCheckpointToId(9, 0);  // neither the player nor a rival
-    controller->AddVisitedCheckpointToId(0, 17);
+    controller->AddVisitedCheckpointToId(-1, 0);
+    controller->AddVisitedCheckpointToId(1, 17);  // no such checkpoint
+    controller->AddVisitedCheckpointToId(1, -1);
+    EXPECT_EQ(controller->visitedChecpoint, visited);
+    EXPECT_EQ(controller->countOfEndedLaps, (std::vector<int32_t>{1, 2, 0}));
 }
 
 TEST_F(Checkpoints, NothingIsRecomputedInTheFirstHalfSecond) {

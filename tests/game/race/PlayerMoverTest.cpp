@@ -1,8 +1,11 @@
 // The player's horse: throttle, stamina and exhaustion, the gallop sound, contacts, turning and
 // the swipe jump, on a horse standing in a world with the whole platform (no agent, so only the
-// mover's own numbers change unless physics takes the horse).
+// mover's own numbers change unless physics takes the horse; the jumps' own horse has one, off
+// any navigation mesh).
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/app/Platform.h"
 #include "engine/audio/AudioDevice.h"
@@ -10,19 +13,22 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/race/PlayerMover.h"
-#include "tests/support/TestScenes.h"
+#include "tests/game/race/JumpClipHorse.h"
+#include "tests/game/race/PlatformWorld.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class Rider : public testing::Test {
+class Rider : public testing::Test, protected testing_support::PlatformWorld {
 protected:
-    Rider() {
-        engine::Platform::registerComponents(registry);
+    Rider() : Rider(std::nullopt) {}
+    // With a jump clip of that length (none for 0) and a navigation agent, as in a race.
+    explicit Rider(std::optional<float> jumpSeconds) {
         horse.setTag("Horse");
         auto& body = horse.add<engine::RigidBody>();
         body.setMass(200.0f);
@@ -32,10 +38,12 @@ protected:
         trigger.setTrigger(true);
         trigger.setSize({1.3f, 1.8f, 2.7f});
         trigger.setCenter({0.0f, 1.0f, 0.0f});
+        if (jumpSeconds) testing_support::giveJumpClip(world, horse, *jumpSeconds);
         mover = &horse.add<game::PlayerMover>();
         mover->maxSpeed = 15.0f;
         mover->maxStamina = 45.0f;
         mover->maxAcceleration = 7.5f;
+        if (jumpSeconds) mover->agent = &horse.add<engine::NavAgent>();
         audio = &horse.add<engine::AudioSource>();
         audio->setClip(platform.audio().loadClip("sounds/gallop.wav"));
         mover->setEnabled(false);
@@ -48,15 +56,19 @@ protected:
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) world.runFrame(kFrame);
     }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) world.runFrame(kFrame);
+    }
+    // One finger up the screen by 11 pixels within a frame.
+    void swipeUp() {
+        auto& input = platform.input();
+        input.pointerDown(0, {900, 400});
+        world.runFrame(kFrame);
+        input.pointerMove(0, {900, 411});
+        world.runFrame(kFrame);
+        input.pointerUp(0, {900, 411});
+    }
 
-    engine::ComponentRegistry registry;
-    testing_support::TestScenes scenes;
-    engine::World world{scenes.settings(), registry};
-    engine::Platform platform{world, [] {
-                                  engine::PlatformOptions options;
-                                  options.assetsFolder = HR_ASSET_DIR;
-                                  return options;
-                              }()};
     engine::SceneObject& horse = world.createObject("horse");
     game::PlayerMover* mover = nullptr;
     engine::AudioSource* audio = nullptr;
@@ -149,5 +161,31 @@ TEST_F(Rider, TurnsAtStandstillAndJumpsOnlyOnAOneFingerSwipe) {
     EXPECT_TRUE(mover->jumping());
     EXPECT_FALSE(horse.find<engine::RigidBody>()->isKinematic());
 }
+
+class RiderJump : public Rider, public testing::WithParamInterface<float> {
+protected:
+    RiderJump() : Rider(GetParam()) {}
+};
+
+TEST_P(RiderJump, TheAgentAndTheKinematicBodyComeBackWhenTheJumpClipEnds) {
+    ride(1.0f, 1.0f);  // swipes count only on a moving horse
+    swipeUp();
+    ASSERT_TRUE(mover->jumping());
+    auto& body = *horse.find<engine::RigidBody>();
+    EXPECT_FALSE(mover->agent->enabled());
+    EXPECT_TRUE(body.useGravity());
+    const auto jump = testing_support::jumpFrames(GetParam(), kFrame);
+    frames(jump.stillUp);
+    EXPECT_TRUE(mover->jumping());
+    EXPECT_FALSE(body.isKinematic());
+    frames(jump.landed - jump.stillUp);
+    EXPECT_FALSE(mover->jumping());
+    EXPECT_TRUE(mover->agent->enabled());
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_FALSE(body.useGravity());
+}
+
+INSTANTIATE_TEST_SUITE_P(JumpClip, RiderJump, testing::Values(0.0f, 0.9f),
+                         testing_support::jumpClipCase);
 
 }  // namespace

@@ -1,19 +1,27 @@
 // A race set up from the player's progress in the real race scene: start points and race ids,
-// the rivals' cruising speeds, the rewards and the win counter, and a race that ends once.
+// the player's and the rivals' set-up values and cruising speeds, the countdown, the rewards and
+// the win counter, and a race that ends once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/app/Platform.h"
 #include "engine/app/RatePrompt.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "game/progress/PlayerData.h"
+#include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/NavMeshMover.h"
+#include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
+#include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
 
@@ -64,6 +72,99 @@ TEST_F(RaceFlow, RivalsOfATopHorseAfterTenWinsCruiseFaster) {
         EXPECT_GE(mover->maxSpeed, 11.0f - 1e-4f);
         EXPECT_LE(mover->maxSpeed, 13.55f + 1e-4f);
     }
+}
+
+TEST_F(RaceFlow, EachRivalDrawsItsOwnShareOfTheFirstHorsesDefaultSpeed) {
+    data->Horses[0].speedUpgrade = 10;  // not counted: the share is of the default speed, 15
+    std::vector<float> shares;
+    for (auto* mover : start(3, RaceType::Race).computerMovers()) {
+        const float share = (mover->maxSpeed - 0.5f * 15.0f) / 15.0f;
+        EXPECT_GE(share, -0.1f - 1e-6f);
+        EXPECT_LE(share, 0.07f + 1e-6f);
+        shares.push_back(share);
+    }
+    ASSERT_EQ(shares.size(), 7u);
+    std::sort(shares.begin(), shares.end());
+    EXPECT_EQ(std::unique(shares.begin(), shares.end()), shares.end()) << "one draw per rival";
+    EXPECT_GT(shares.back() - shares.front(), 0.085f) << "the draws span the range";
+}
+
+struct Upgrades {
+    int staminaUpgrade;
+    int speedUpgrade;
+    float maxStamina;
+    float maxSpeed;
+};
+
+void PrintTo(const Upgrades& s, std::ostream* out) {
+    *out << "upgrades " << s.staminaUpgrade << " stamina, " << s.speedUpgrade << " speed";
+}
+
+class PlayerSetUp : public RaceFlow, public testing::WithParamInterface<Upgrades> {};
+
+TEST_P(PlayerSetUp, TakesTheHorsesEffectiveValuesAndTheRivalsHalfItsAcceleration) {
+    const Upgrades& c = GetParam();
+    data->Horses[3].staminaUpgrade = c.staminaUpgrade;
+    data->Horses[3].speedUpgrade = c.speedUpgrade;
+    game::RaceController& controller = start(3, RaceType::Race);
+    const game::PlayerMover& player = *controller.playerMover();
+    EXPECT_FLOAT_EQ(player.maxStamina, c.maxStamina);
+    EXPECT_FLOAT_EQ(player.maxSpeed, c.maxSpeed);
+    EXPECT_FLOAT_EQ(player.maxAcceleration, c.maxSpeed * 0.5f);
+    EXPECT_FLOAT_EQ(player.maxAngularSpeed, 60.0f);
+    EXPECT_FLOAT_EQ(player.staminaRate, 1.0f);
+    engine::SceneObject& horse = *controller.horses[3];
+    EXPECT_EQ(player.agent, horse.find<engine::NavAgent>());
+    EXPECT_FLOAT_EQ(player.agent->radius, 0.9f);
+    const auto* gallop = horse.find<engine::AudioSource>();
+    ASSERT_NE(gallop, nullptr);
+    EXPECT_NE(gallop->clip(), nullptr);
+    EXPECT_FLOAT_EQ(gallop->volume(), 0.2f);
+    EXPECT_EQ(controller.paramVisualizer->playerMover, &player);
+    EXPECT_EQ(controller.playerControl->player, &player);
+    EXPECT_EQ(world->findComponent<game::CameraFollow>()->target, &horse.transform());
+    for (auto* mover : controller.computerMovers()) {
+        SCOPED_TRACE(mover->idInRace);
+        const auto& agent = *mover->object().find<engine::NavAgent>();
+        EXPECT_FLOAT_EQ(agent.radius, 0.9f);
+        EXPECT_FLOAT_EQ(agent.turningSpeed, 360.0f);
+        EXPECT_FLOAT_EQ(agent.acceleration, c.maxSpeed * 0.25f);
+        EXPECT_EQ(mover->Points, controller.RacePoints);
+    }
+}
+
+// Horse 3: stamina 65, speed 17; a step is worth 1.5 stamina and 0.2 speed.
+INSTANTIATE_TEST_SUITE_P(Table, PlayerSetUp,
+                         testing::Values(Upgrades{0, 0, 65.0f, 17.0f},
+                                         Upgrades{2, 5, 68.0f, 18.0f}));
+
+TEST_F(RaceFlow, TheCountdownReleasesTheHorsesAtStartAndHidesItsLabelASecondLater) {
+    game::RaceController& controller = start(0, RaceType::Race);
+    const engine::Label& label = *controller.TimerText;
+    const auto released = [&] {
+        bool all = controller.playerMover()->enabled();
+        bool any = all;
+        for (auto* mover : controller.computerMovers()) {
+            all = all && mover->enabled();
+            any = any || mover->enabled();
+        }
+        EXPECT_EQ(all, any) << "all horses together";
+        return all;
+    };
+    const struct {
+        const char* text;
+        bool released;
+    } seconds[] = {{"3", false}, {"2", false}, {"1", false}, {"START", true}};
+    run(0.5f);
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(second.text);
+        EXPECT_EQ(label.text, second.text);
+        EXPECT_TRUE(label.enabled());
+        EXPECT_EQ(released(), second.released);
+        run(1.0f);
+    }
+    EXPECT_FALSE(label.enabled());
+    EXPECT_TRUE(released());
 }
 
 struct Reward {

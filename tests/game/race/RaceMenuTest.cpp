@@ -1,8 +1,13 @@
-// The race screen's menu in the real race scene: the camera views, the fade-in, the pause button
-// during the fade and the countdown, and leaving the race from the paused and finished states.
+// The race screen's menu in the real race scene: the camera views, the fade-in and its repeat,
+// the pause button during the fade and the countdown, and leaving the race from the paused and
+// finished states.
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
+#include "engine/core/ActionBinding.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -26,10 +31,23 @@ protected:
     }
     engine::Transform& camera() const { return *menu().camera_t; }
     engine::Transform& horse() const { return *menu().cameraSettings->target; }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->runFrame(kFrame);
-    }
     float fadeAlpha() const { return menu().canvasToDownAlpha->alpha; }
+    // From an opaque layer: half a second, then 0.05 less every 0.1 s of game time.
+    void expectAFadeFromOpaque() {
+        run(0.45f);
+        EXPECT_FLOAT_EQ(fadeAlpha(), 1.0f);
+        run(0.6f);  // 1.05 s: five steps of 0.05
+        EXPECT_NEAR(fadeAlpha(), 0.75f, 0.051f);
+        const float paused = fadeAlpha();
+        menu().OnPauseButtonClick();
+        run(2.0f);
+        EXPECT_FLOAT_EQ(fadeAlpha(), paused);
+        menu().OnPauseButtonClick();
+        run(1.3f);  // 2.35 s of game time
+        EXPECT_GT(fadeAlpha(), 0.0f);
+        run(0.3f);
+        EXPECT_LE(fadeAlpha(), 1e-4f);
+    }
     // Where the camera belongs after a physics step: behind and above the horse.
     engine::Vec3 expectedCamera(float distance, float height) const {
         return horse().position() - horse().forward() * distance + engine::axes::up * height;
@@ -105,19 +123,21 @@ TEST_F(RaceMenu, ACameraPressWhilePausedChangesTheViewAndThePositionFollowsAfter
 
 TEST_F(RaceMenu, TheFadeWaitsHalfASecondThenClearsInTwentyStepsAndStopsWhilePaused) {
     start(0, RaceType::Race);
-    run(0.45f);
-    EXPECT_FLOAT_EQ(fadeAlpha(), 1.0f);
-    run(0.6f);  // 1.05 s: five steps of 0.05
-    EXPECT_NEAR(fadeAlpha(), 0.75f, 0.051f);
-    const float paused = fadeAlpha();
-    menu().OnPauseButtonClick();
-    run(2.0f);
-    EXPECT_FLOAT_EQ(fadeAlpha(), paused);
-    menu().OnPauseButtonClick();
-    run(1.3f);  // 2.35 s of game time
-    EXPECT_GT(fadeAlpha(), 0.0f);
-    run(0.3f);
-    EXPECT_LE(fadeAlpha(), 1e-4f);
+    expectAFadeFromOpaque();
+}
+
+TEST_F(RaceMenu, DownAlphaRunsTheFadeOnceMore) {
+    start(0, RaceType::Race);
+    run(3.0f);
+    ASSERT_LE(fadeAlpha(), 1e-4f);
+    menu().canvasToDownAlpha->alpha = 1.0f;
+    // Bound to no button: run as a scene binding would run it.
+    const auto* type = world->registry().find(std::type_index(typeid(game::GameMenuController)));
+    ASSERT_NE(type, nullptr);
+    const auto* downAlpha = type->findAction("DownAlpha");
+    ASSERT_NE(downAlpha, nullptr);
+    engine::ActionBinding(menu(), *downAlpha, {}).invoke();
+    expectAFadeFromOpaque();
 }
 
 TEST_F(RaceMenu, PausingDuringTheCountdownHoldsTheCountAndTheHorses) {

@@ -19,6 +19,8 @@ namespace testing_support {
 
 using game::RaceType;
 
+inline constexpr float kRaceFrame = 1.0f / 60.0f;
+
 class RaceScene : public testing::Test {
 protected:
     RaceScene() {
@@ -44,6 +46,11 @@ protected:
         race = world->findComponent<game::RaceController>();
         world->runFrame(1.0f / 60.0f);  // the checkpoint tables are built before the first frame
         return *race;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kRaceFrame + 0.5f); ++i) {
+            world->runFrame(kRaceFrame);
+        }
     }
     engine::Vec3 startPoint(size_t index) const {
         auto* container = world->findObject("StartPoints");
