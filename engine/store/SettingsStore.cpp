@@ -199,7 +199,7 @@ void SettingsStore::State::keepReadOnly(std::string reason, bool newerFormat) {
 }
 
 bool SettingsStore::State::reportNoFile() {
-    if (!reportedNoFile) {
+    if (!reportedNoFile && !pending.empty()) {
         log.error("settings store " + quoted(file) + " is not open (" + whyNoFile + "); " +
                   std::to_string(pending.writes.size()) + " changes not saved");
         reportedNoFile = true;

@@ -1,5 +1,6 @@
 #include "game/progress/SaveNotice.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/progress/PlayerData.h"
