@@ -69,8 +69,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     if (error) return "its size cannot be read: " + error.message();
     if (size > kMaxBytes) return "it is too big to be a store: " + std::to_string(size) + " bytes";
     std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return "it cannot be opened for reading";
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) return "it cannot be read";
+    if (in.bad()) return "it cannot be read";
     return std::nullopt;
 }
 

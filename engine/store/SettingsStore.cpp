@@ -28,26 +28,32 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-// For this process, as the kernel would decide a write: root passes whatever the mode says.
-bool isWritable(const fs::path& path) {
-    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+// For this process, as the kernel would decide: root passes whatever the mode says.
+bool allows(const fs::path& path, int access) {
+    return faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0;
 }
 
 std::string whyNotWritable(const fs::path& file) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code error;
     if (!fs::is_directory(folder, error)) return "the save folder cannot be made";
-    if (!isWritable(folder)) return "the save folder is read-only";
-    if (fs::exists(file, error) && !isWritable(file)) return "the save file is read-only";
+    if (!allows(folder, W_OK)) return "the save folder is read-only";
+    if (fs::exists(file, error) && !allows(file, R_OK)) return "the save file cannot be read";
+    if (fs::exists(file, error) && !allows(file, W_OK)) return "the save file is read-only";
     return "the save file cannot be opened";
+}
+
+// symlink_status, so that even a dangling link counts as being there.
+bool isThere(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
 // No data in the file, yet a log or shared memory beside it: SQLite would delete them at open.
 bool holdsNoData(const fs::path& file) {
+    if (!isThere(file)) return true;
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (status.type() == fs::file_type::not_found) return true;
-    return fs::is_regular_file(status) && fs::file_size(file, error) == 0 && !error;
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error;
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -106,13 +112,13 @@ void SettingsStore::State::attachFile() {
 
 bool SettingsStore::State::setAsideLeftovers() {
     if (!holdsNoData(file)) return true;
-    const bool fileMissing = !fs::exists(fs::symlink_status(file));
+    const bool fileMissing = !isThere(file);
     std::vector<std::string> leftovers;
     for (std::string_view suffix : store::kCompanionSuffixes) {
         // A journal beside an empty file is what a first open cut short leaves: it holds no page.
         if (suffix == "-journal" && !fileMissing) continue;
         const fs::path companion = withSuffix(file, suffix);
-        if (fs::exists(fs::symlink_status(companion))) leftovers.push_back(quoted(companion));
+        if (isThere(companion)) leftovers.push_back(quoted(companion));
     }
     if (leftovers.empty()) return true;
     store::SetAsideResult moved =

@@ -1,5 +1,6 @@
 #include "engine/store/StoreDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
@@ -153,7 +154,8 @@ std::optional<Problem> readStore(SqliteConnection& connection, const std::filesy
 constexpr std::array<const char*, StoreDatabase::kFormatVersion> kMigrations = {kCreateTable};
 
 SqliteStatus migrate(SqliteConnection& connection, int64_t fromVersion) {
-    for (auto version = static_cast<size_t>(fromVersion); version < kMigrations.size(); ++version) {
+    for (auto version = static_cast<size_t>(std::max<int64_t>(fromVersion, 0));
+         version < kMigrations.size(); ++version) {
         if (SqliteStatus status = connection.execute(kMigrations[version]); !status.ok()) {
             return status;
         }

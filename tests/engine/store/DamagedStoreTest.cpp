@@ -304,6 +304,14 @@ std::vector<DamageCase> damageCases() {
              return nothingThere();
          },
          RunAs::Unprivileged, Unwritable::Folder},
+        {"UnwritableFolderWithAnUnreadableStore", Outcome::CannotSave,
+         [](const fs::path& file, const fs::path&) {
+             writeStore(file, kSaved);
+             fs::permissions(file, fs::perms::none);
+             makeFolderUnwritable(file);
+             return nothingThere();
+         },
+         RunAs::Unprivileged, Unwritable::Folder},
         // Cannot be moved aside, so it is salvaged where it lies, and only shown.
         {"CutShortInAnUnwritableFolder", Outcome::CannotSave,
          [](const fs::path& file, const fs::path&) {
