@@ -177,8 +177,14 @@ bool SettingsStore::State::moveDamagedFileAside(const std::string& problem) {
 }
 
 void SettingsStore::State::reportSalvage(const fs::path& source, const store::Salvage& salvage) {
+    std::error_code error;
+    const uintmax_t logSize = fs::file_size(withSuffix(source, "-wal"), error);
+    const std::string unreadLog =
+        !error && logSize > 0 ? " (its -wal of " + std::to_string(logSize) +
+                                    " bytes is not read: changes only in it are not among them)"
+                              : "";
     log.info("settings store " + quoted(file) + ": " + std::to_string(salvage.values.size()) +
-             " settings read back soundly from " + quoted(source) + " and kept");
+             " settings read back soundly from " + quoted(source) + " and kept" + unreadLog);
     std::vector<std::string> lost = salvage.lostKeys;
     if (!salvage.unreadable.empty()) {
         lost.push_back(std::string(lost.empty() && salvage.values.empty() ? "every" : "any other") +

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kCannotDropPrivileges = 2;
 
+// Not root, the modes already bind: the user stays.
 bool dropPrivileges() {
+    if (geteuid() != 0) return true;
     return setgroups(0, nullptr) == 0 && setgid(kUnprivilegedGroup) == 0 &&
            setuid(kUnprivilegedUser) == 0 && geteuid() == kUnprivilegedUser;
 }

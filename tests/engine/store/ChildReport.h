@@ -1,6 +1,7 @@
 #pragma once
 // Runs a body in a forked child and brings back the text it returns, optionally as an
-// unprivileged user: these machines run the tests as root, for whom file modes stop nothing.
+// unprivileged user: these machines run the tests as root, for whom file modes stop nothing (a
+// user other than root stays who it is, as modes stop it already).
 
 #include <sys/types.h>
 
