@@ -8,6 +8,7 @@
 #include "game/looks/RandomHorseActivate.h"
 #include "game/menus/Loading.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/SaveNotice.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
@@ -44,7 +45,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<ObstacleEnablesControl>("ObstacleEnablesControl")
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
-        .add<Loading>("Loading");
+        .add<Loading>("Loading")
+        .add<SaveNotice>("SaveNotice");
 }
 
 }  // namespace game

@@ -58,7 +58,8 @@ SetAsideResult setAsideDamagedFile(const fs::path& file,
     const std::optional<fs::path> target = freeName(file, utcStamp(when));
     if (!target) return {std::nullopt, "no free name to move it to"};
     std::error_code error;
-    fs::rename(file, *target, error);
+    // Companions left without their file are set aside alone, under the name the file would have.
+    if (isTaken(file)) fs::rename(file, *target, error);
     if (error) return {std::nullopt, "cannot rename it: " + error.message()};
     // The damaged file is out of the way; a companion left behind would be read as the new
     // file's log, so failing here fails the whole set-aside.

@@ -21,7 +21,8 @@ struct SetAsideResult {
 
 // Renames `file` to `<file>.damaged-YYYYMMDDTHHMMSSZ` (`when`, in UTC), with "-2", "-3"... added
 // while that name or one of its companions' names is taken, then moves each companion that
-// exists to the new name plus its suffix, so the set stays openable together.
+// exists to the new name plus its suffix, so the set stays openable together. When `file` itself
+// is missing, its companions alone are moved, as if it had been there.
 SetAsideResult setAsideDamagedFile(const std::filesystem::path& file,
                                    std::chrono::system_clock::time_point when);
 

@@ -1,53 +1,162 @@
 #include "engine/store/SettingsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/Salvage.h"
 #include "engine/store/SetAside.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
 
 namespace {
-std::string quoted(const std::filesystem::path& path) {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// For this process, as the kernel would decide: root passes whatever the mode says.
+bool allows(const fs::path& path, int access) {
+    return faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0;
+}
+
+std::string whyNotWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return "the save folder cannot be made";
+    if (!allows(folder, W_OK)) return "the save folder is read-only";
+    if (fs::exists(file, error) && !allows(file, R_OK)) return "the save file cannot be read";
+    if (fs::exists(file, error) && !allows(file, W_OK)) return "the save file is read-only";
+    return "the save file cannot be opened";
+}
+
+// symlink_status, so that even a dangling link counts as being there.
+bool isThere(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+// No data in the file, yet a log or shared memory beside it: SQLite would delete them at open.
+bool holdsNoData(const fs::path& file) {
+    if (!isThere(file)) return true;
+    std::error_code error;
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 }  // namespace
 
 struct SettingsStore::State {
-    State(Log& logTo, std::filesystem::path storeFile) : log(logTo), file(std::move(storeFile)) {}
+    State(Log& logTo, fs::path storeFile) : log(logTo), file(std::move(storeFile)) {}
 
     void attachFile();
+    bool setAsideLeftovers();
+    void recoverFromDamage(const std::string& problem);
     bool moveDamagedFileAside(const std::string& problem);
+    void reportSalvage(const fs::path& source, const store::Salvage& salvage);
     void keepInMemoryOnly(std::string reason);
-    bool reportNoFile() const;
+    void keepReadOnly(std::string reason, bool newerFormat);
+    bool reportNoFile();
 
     Log& log;
-    const std::filesystem::path file;  // empty for an in-memory store
-    std::optional<std::filesystem::path> setAside;
+    const fs::path file;  // empty for an in-memory store
+    std::optional<fs::path> setAside;
     std::unique_ptr<store::StoreDatabase> database;  // null when there is no file behind the store
     std::string whyNoFile;                           // set when a file was wanted but is not open
-    store::SettingsMap values;                       // what reads see, flushed or not
+    std::string readOnlyReason;                      // the same, for players
+    bool reportedNoFile = false;
+    store::SettingsMap values;  // what reads see, flushed or not
     store::PendingChanges pending;
 };
 
 void SettingsStore::State::attachFile() {
     std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) return keepInMemoryOnly("cannot create its folder: " + error.message());
+    if (!setAsideLeftovers()) return;
 
     store::StoreDatabase::Opened opened = store::StoreDatabase::open(file);
-    if (opened.health == store::StoreDatabase::Health::Damaged) {
-        if (!moveDamagedFileAside(opened.problem)) return;
-        opened = store::StoreDatabase::open(file);
+    switch (opened.health) {
+        case store::StoreDatabase::Health::Ready:
+            values = std::move(opened.values);
+            database = std::move(opened.database);
+            return;
+        case store::StoreDatabase::Health::ReadOnly:
+            values = std::move(opened.values);
+            return keepReadOnly(std::move(opened.problem), opened.newerFormat);
+        case store::StoreDatabase::Health::Damaged:
+            return recoverFromDamage(opened.problem);
+        case store::StoreDatabase::Health::Unusable:
+            values = std::move(opened.values);
+            return keepInMemoryOnly(std::move(opened.problem));
     }
-    values = std::move(opened.values);
-    if (opened.health != store::StoreDatabase::Health::Ready) {
-        return keepInMemoryOnly(std::move(opened.problem));
+}
+
+bool SettingsStore::State::setAsideLeftovers() {
+    if (!holdsNoData(file)) return true;
+    const bool fileMissing = !isThere(file);
+    std::vector<std::string> leftovers;
+    for (std::string_view suffix : store::kCompanionSuffixes) {
+        // A journal beside an empty file is what a first open cut short leaves: it holds no page.
+        if (suffix == "-journal" && !fileMissing) continue;
+        const fs::path companion = withSuffix(file, suffix);
+        if (isThere(companion)) leftovers.push_back(quoted(companion));
     }
-    database = std::move(opened.database);
+    if (leftovers.empty()) return true;
+    store::SetAsideResult moved =
+        store::setAsideDamagedFile(file, std::chrono::system_clock::now());
+    if (!moved.movedTo) {
+        keepInMemoryOnly(joined(leftovers) + " left without a store could not be moved aside (" +
+                         moved.error + ")");
+        return false;
+    }
+    setAside = std::move(moved.movedTo);
+    log.error("settings store " + quoted(file) + " holds no data, but " + joined(leftovers) +
+              " were left beside it; moved them to " + quoted(*setAside) + " and started empty");
+    return true;
+}
+
+void SettingsStore::State::recoverFromDamage(const std::string& problem) {
+    const bool moved = moveDamagedFileAside(problem);
+    const fs::path source = moved ? *setAside : file;
+    // A folder or the like in the file's place holds no settings to read back.
+    std::error_code error;
+    store::Salvage salvage;
+    if (fs::is_regular_file(source, error)) {
+        salvage = store::salvageSettings(source);
+        reportSalvage(source, salvage);
+    }
+    if (moved) {
+        store::StoreDatabase::Opened fresh = store::StoreDatabase::open(file);
+        if (fresh.health == store::StoreDatabase::Health::Ready) {
+            database = std::move(fresh.database);
+        } else {
+            keepInMemoryOnly(std::move(fresh.problem));
+        }
+    }
+    // Into the fresh store, so the next flush writes them; left in place, they are only shown.
+    for (const auto& [key, value] : salvage.values) {
+        values.insert_or_assign(key, value);
+        pending.writes.insert_or_assign(key, value);
+    }
 }
 
 bool SettingsStore::State::moveDamagedFileAside(const std::string& problem) {
@@ -55,6 +164,7 @@ bool SettingsStore::State::moveDamagedFileAside(const std::string& problem) {
         store::setAsideDamagedFile(file, std::chrono::system_clock::now());
     if (!moved.movedTo) {
         whyNoFile = "its damaged file could not be moved aside";
+        readOnlyReason = whyNotWritable(file);
         log.error("settings store " + quoted(file) + " is not readable (" + problem +
                   ") and could not be moved aside (" + moved.error +
                   "); settings stay in memory only");
@@ -62,23 +172,54 @@ bool SettingsStore::State::moveDamagedFileAside(const std::string& problem) {
     }
     setAside = std::move(moved.movedTo);
     log.error("settings store " + quoted(file) + " is not readable (" + problem +
-              "); moved it to " + quoted(*setAside) + " and started empty");
+              "); moved it to " + quoted(*setAside));
     return true;
+}
+
+void SettingsStore::State::reportSalvage(const fs::path& source, const store::Salvage& salvage) {
+    std::error_code error;
+    const uintmax_t logSize = fs::file_size(withSuffix(source, "-wal"), error);
+    const std::string unreadLog =
+        !error && logSize > 0 ? " (its -wal of " + std::to_string(logSize) +
+                                    " bytes is not read: changes only in it are not among them)"
+                              : "";
+    log.info("settings store " + quoted(file) + ": " + std::to_string(salvage.values.size()) +
+             " settings read back soundly from " + quoted(source) + " and kept" + unreadLog);
+    std::vector<std::string> lost = salvage.lostKeys;
+    if (!salvage.unreadable.empty()) {
+        lost.push_back(std::string(lost.empty() && salvage.values.empty() ? "every" : "any other") +
+                       " key it held, unreadable (" + salvage.unreadable + ")");
+    }
+    if (lost.empty()) return;
+    log.warning("settings store " + quoted(file) + ": lost from " + quoted(source) + ": " +
+                joined(lost));
 }
 
 void SettingsStore::State::keepInMemoryOnly(std::string reason) {
     whyNoFile = std::move(reason);
+    if (readOnlyReason.empty()) readOnlyReason = whyNotWritable(file);
     log.error("settings store " + quoted(file) + " cannot be used (" + whyNoFile +
               "); settings stay in memory only");
 }
 
-bool SettingsStore::State::reportNoFile() const {
-    log.error("settings store " + quoted(file) + " is not open (" + whyNoFile + "); " +
-              std::to_string(pending.writes.size()) + " changes not saved");
+void SettingsStore::State::keepReadOnly(std::string reason, bool newerFormat) {
+    whyNoFile = std::move(reason);
+    readOnlyReason =
+        newerFormat ? "it was saved by a newer version of the game" : whyNotWritable(file);
+    log.error("settings store " + quoted(file) + " is opened read-only: " + whyNoFile +
+              "; its settings are shown, but nothing will be saved");
+}
+
+bool SettingsStore::State::reportNoFile() {
+    if (!reportedNoFile && !pending.empty()) {
+        log.error("settings store " + quoted(file) + " is not open (" + whyNoFile + "); " +
+                  std::to_string(pending.writes.size()) + " changes not saved");
+        reportedNoFile = true;
+    }
     return false;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log& log) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Log& log) {
     auto state = std::make_unique<State>(log, file);
     state->attachFile();
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(state)));
@@ -133,11 +274,19 @@ bool SettingsStore::flush() {
     return true;
 }
 
-const std::filesystem::path& SettingsStore::file() const {
+bool SettingsStore::canSave() const {
+    return state_->file.empty() || state_->database != nullptr;
+}
+
+const std::string& SettingsStore::readOnlyReason() const {
+    return state_->readOnlyReason;
+}
+
+const fs::path& SettingsStore::file() const {
     return state_->file;
 }
 
-const std::optional<std::filesystem::path>& SettingsStore::setAside() const {
+const std::optional<fs::path>& SettingsStore::setAside() const {
     return state_->setAside;
 }
 

@@ -4,8 +4,11 @@
 // Reads are served from memory. Writes stay in memory until flush(), which writes them as one
 // atomic, durable transaction: after a crash at any moment the file holds either the previous
 // flush or the new one, never a mix. A file that is not a readable store is moved aside (kept,
-// never deleted), an error is logged, and the store starts empty. Not thread-safe: use a store from
-// one thread at a time.
+// never deleted) with its companions, an error is logged, and the store starts from what still
+// reads back soundly from it, written at the next flush; a log line names every key lost. A
+// store that cannot be written (a protected file or folder, a format newer than this game's) is
+// read without writing and serves its values, but never saves: canSave() says so, once at open
+// the log says why. Not thread-safe: use a store from one thread at a time.
 
 #include <cstdint>
 #include <filesystem>
@@ -37,9 +40,17 @@ public:
     void set(std::string_view key, int32_t value);
     // Forgets every key; the file is emptied by the next flush.
     void deleteAll();
-    // Writes everything changed since the last flush. Returns false (and logs an error) when the
-    // write did not reach the disk; the changes stay pending for the next flush.
+    // Writes everything changed since the last flush. Returns false (and logs an error, for a
+    // store that cannot save only the first time) when the write did not reach the disk; the
+    // changes stay pending for the next flush and in memory.
     bool flush();
+
+    // False when flush() cannot reach the file, whatever is changed: the store was opened
+    // read-only or works in memory because its file could not be used.
+    bool canSave() const;
+    // Why it cannot save, in a few words a player can read ("the save folder is read-only");
+    // empty when it can.
+    const std::string& readOnlyReason() const;
 
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const;

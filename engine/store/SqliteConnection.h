@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/store/SqliteStatement.h"
 #include "engine/store/SqliteStatus.h"
@@ -19,9 +20,19 @@ public:
         SqliteStatus status;
     };
 
-    // Opens `file` for reading and writing, creating it when missing. Nothing is read yet: a
-    // file that is not a database only shows up at the first statement.
-    static Opened open(const std::filesystem::path& file);
+    enum class Access {
+        ReadWrite,  // creates the file when missing; SQLite falls back to reading a protected file
+        ReadOnly,   // never writes the file; a database in WAL mode still needs its -shm
+        // Reads the main file alone, as if nothing else could change it: no locks, no -wal, no
+        // -shm, so it works in a folder that cannot be written, and never touches a byte.
+        Immutable,
+    };
+
+    // Opens `file`. Nothing is read yet: a file that is not a database only shows up at the
+    // first statement.
+    static Opened open(const std::filesystem::path& file, Access access = Access::ReadWrite);
+    // A read-only database over `bytes`, which must outlive the connection. Touches no file.
+    static Opened openCopy(std::string& bytes);
 
     // The last connection to close folds the write-ahead log back into the file, unless
     // keepFilesAsTheyAreOnClose() was called.
@@ -38,9 +49,12 @@ public:
     SqliteStatus execute(const char* sql);
     SqliteStatement prepare(const char* sql);
     bool inTransaction() const;
+    // True when SQLite opened the file for reading only, whatever was asked for.
+    bool isReadOnly() const;
 
 private:
     explicit SqliteConnection(sqlite3* db);
+    static Opened openWith(const std::string& name, int flags);
     SqliteStatus lastError() const;
 
     sqlite3* db_;

@@ -24,4 +24,10 @@ bool SqliteStatus::isDamage() const {
     return true;
 }
 
+bool SqliteStatus::isAboutAccess() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
 }  // namespace engine::store

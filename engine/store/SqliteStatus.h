@@ -14,6 +14,9 @@ struct SqliteStatus {
     // content), false when it comes from around the file (locked, unreadable, disk full, no
     // memory): only the first kind justifies moving the file aside.
     bool isDamage() const;
+    // True when the failure comes from permissions: the file or its folder cannot be written (or
+    // opened), so reading it without writing may still work.
+    bool isAboutAccess() const;
 };
 
 }  // namespace engine::store

@@ -1,5 +1,6 @@
 #include "engine/store/StoreDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
@@ -34,10 +35,11 @@ constexpr std::array<ColumnShape, 2> kColumns = {{{"key", "TEXT", 1}, {"value", 
 struct Problem {
     bool damaged;
     std::string reason;
+    bool aboutAccess = false;  // the file or its folder cannot be written
 };
 
 Problem problemFrom(const SqliteStatus& status) {
-    return {status.isDamage(), status.message};
+    return {status.isDamage(), status.message, status.isAboutAccess()};
 }
 Problem damage(std::string reason) {
     return {true, std::move(reason)};
@@ -55,12 +57,26 @@ std::optional<Problem> checkIntegrity(SqliteConnection& connection) {
     return std::nullopt;
 }
 
-std::optional<Problem> countSchemaObjects(SqliteConnection& connection, int64_t& count) {
-    SqliteStatement query = connection.prepare("SELECT count(*) FROM sqlite_master");
+std::optional<Problem> readInteger(SqliteConnection& connection, const char* sql, int64_t& value) {
+    SqliteStatement query = connection.prepare(sql);
     const bool found = query.nextRow();
     if (!query.status().ok()) return problemFrom(query.status());
-    count = found ? query.columnInteger(0) : 0;
+    value = found ? query.columnInteger(0) : 0;
     return std::nullopt;
+}
+
+// SQLite reads the bytes missing from a page cut short as zeros and quick_check passes, yet a
+// value whose bytes were in the missing tail reads wrong. SQLite only ever writes whole pages.
+std::optional<Problem> checkWholePages(SqliteConnection& connection,
+                                       const std::filesystem::path& file) {
+    int64_t pageSize = 0;
+    if (auto problem = readInteger(connection, "PRAGMA page_size", pageSize)) return problem;
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || pageSize <= 0) return std::nullopt;
+    if (size % static_cast<uintmax_t>(pageSize) == 0) return std::nullopt;
+    return damage("it is " + std::to_string(size) + " bytes, not a whole number of " +
+                  std::to_string(pageSize) + "-byte pages: cut short or added to");
 }
 
 std::optional<Problem> checkColumns(SqliteConnection& connection) {
@@ -87,29 +103,21 @@ std::optional<Problem> checkColumns(SqliteConnection& connection) {
 // A brand-new file holds no schema at all; a crash while it was being set up leaves the same.
 std::optional<Problem> checkSchema(SqliteConnection& connection, bool& isEmpty) {
     int64_t objects = 0;
-    if (auto problem = countSchemaObjects(connection, objects)) return problem;
+    if (auto problem = readInteger(connection, "SELECT count(*) FROM sqlite_master", objects)) {
+        return problem;
+    }
     isEmpty = objects == 0;
     if (isEmpty) return std::nullopt;
     return checkColumns(connection);
 }
 
-std::optional<Problem> checkRow(const SqliteStatement& row) {
-    using Type = SqliteStatement::ColumnType;
-    if (row.columnType(0) != Type::Text) return damage("a key is not text");
-    const std::string key(row.columnText(0));
-    if (row.columnType(1) != Type::Integer) return damage("value of '" + key + "' is no integer");
-    const int64_t value = row.columnInteger(1);
-    if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
-        return damage("value of '" + key + "' is outside 32 bits: " + std::to_string(value));
-    }
-    return std::nullopt;
-}
-
 std::optional<Problem> readValues(SqliteConnection& connection, SettingsMap& values) {
     SqliteStatement rows = connection.prepare("SELECT key, value FROM settings");
     while (rows.nextRow()) {
-        if (auto problem = checkRow(rows)) return problem;
+        if (std::optional<std::string> why = whyRowIsUnsound(rows)) {
+            const bool named = rows.columnType(0) == SqliteStatement::ColumnType::Text;
+            return damage(named ? "'" + std::string(rows.columnText(0)) + "': " + *why : *why);
+        }
         values.insert_or_assign(std::string(rows.columnText(0)),
                                 static_cast<int32_t>(rows.columnInteger(1)));
     }
@@ -117,21 +125,64 @@ std::optional<Problem> readValues(SqliteConnection& connection, SettingsMap& val
     return std::nullopt;
 }
 
+std::optional<Problem> readTable(SqliteConnection& connection, StoredFile& stored) {
+    if (auto problem = checkSchema(connection, stored.isEmpty)) return problem;
+    if (stored.isEmpty) return std::nullopt;
+    return readValues(connection, stored.values);
+}
+
 // Only reads: a file that turns out damaged must be set aside with the bytes it had.
-std::optional<Problem> readStore(SqliteConnection& connection, SettingsMap& values) {
+std::optional<Problem> readStore(SqliteConnection& connection, const std::filesystem::path& file,
+                                 StoredFile& stored) {
     if (auto problem = checkIntegrity(connection)) return problem;
-    bool isEmpty = false;
-    if (auto problem = checkSchema(connection, isEmpty)) return problem;
-    if (isEmpty) return std::nullopt;
-    return readValues(connection, values);
+    if (auto problem = checkWholePages(connection, file)) return problem;
+    if (auto problem = readInteger(connection, "PRAGMA user_version", stored.version)) {
+        return problem;
+    }
+    std::optional<Problem> problem = readTable(connection, stored);
+    // A newer game may have changed the layout: what this one cannot read is not damage, and
+    // the file is never written, so nothing of it is lost.
+    if (problem && problem->damaged && stored.version > StoreDatabase::kFormatVersion) {
+        stored.values.clear();
+        return std::nullopt;
+    }
+    return problem;
+}
+
+// Steps from format N to N + 1, run inside the transaction that sets the new user_version.
+// Format 0 had the same table, but a file may not have it yet.
+constexpr std::array<const char*, StoreDatabase::kFormatVersion> kMigrations = {kCreateTable};
+
+SqliteStatus migrate(SqliteConnection& connection, int64_t fromVersion) {
+    for (auto version = static_cast<size_t>(std::max<int64_t>(fromVersion, 0));
+         version < kMigrations.size(); ++version) {
+        if (SqliteStatus status = connection.execute(kMigrations[version]); !status.ok()) {
+            return status;
+        }
+    }
+    const std::string setVersion =
+        "PRAGMA user_version=" + std::to_string(StoreDatabase::kFormatVersion);
+    if (SqliteStatus status = connection.execute(setVersion.c_str()); !status.ok()) return status;
+    return connection.execute("COMMIT");
+}
+
+// All steps or none: a crash halfway leaves the old format, which the next start migrates again.
+SqliteStatus migrateInOneTransaction(SqliteConnection& connection, int64_t fromVersion) {
+    if (SqliteStatus status = connection.execute("BEGIN IMMEDIATE"); !status.ok()) return status;
+    SqliteStatus status = migrate(connection, fromVersion);
+    if (!status.ok() && connection.inTransaction()) connection.execute("ROLLBACK");
+    return status;
 }
 
 // WAL: a commit appends to the log and syncs it once, and a crash at any point leaves the log
 // ending at the last complete commit. synchronous=FULL syncs the log at every commit, so a flush
 // that returned true survives a power cut as well (NORMAL would only keep it atomic).
-SqliteStatus prepareForWriting(SqliteConnection& connection) {
-    for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA journal_mode=WAL", kCreateTable}) {
+SqliteStatus prepareForWriting(SqliteConnection& connection, const StoredFile& stored) {
+    for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA journal_mode=WAL"}) {
         if (SqliteStatus status = connection.execute(sql); !status.ok()) return status;
+    }
+    if (stored.isEmpty || stored.version < StoreDatabase::kFormatVersion) {
+        return migrateInOneTransaction(connection, stored.isEmpty ? 0 : stored.version);
     }
     return {};
 }
@@ -142,30 +193,132 @@ StoreDatabase::Opened notReady(SqliteConnection& connection, StoreDatabase::Heal
     return {health, nullptr, std::move(values), std::move(problem)};
 }
 
+bool hasLogToFold(const std::filesystem::path& file) {
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(log, error);
+    return !error && size > 0;
+}
+
+// Something other than a file in its place cannot be opened at all, however it is set up.
+std::optional<std::string> whyNotAFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::directory) return "a folder is in its place";
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "it is not a regular file";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
+std::optional<std::string> whyRowIsUnsound(const SqliteStatement& row) {
+    using Type = SqliteStatement::ColumnType;
+    if (row.columnType(0) != Type::Text) return "the key is not text";
+    if (row.columnType(1) != Type::Integer) return "the value is no integer";
+    const int64_t value = row.columnInteger(1);
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+        return "the value is outside 32 bits: " + std::to_string(value);
+    }
+    return std::nullopt;
+}
+
 StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
+    if (std::optional<std::string> why = whyNotAFile(file)) {
+        return {Health::Damaged, nullptr, {}, *why};
+    }
     SqliteConnection::Opened opened = SqliteConnection::open(file);
-    if (!opened.status.ok()) return {Health::Unusable, nullptr, {}, opened.status.message};
+    if (!opened.status.ok()) {
+        if (opened.status.isAboutAccess() && std::filesystem::exists(file)) {
+            return openReadOnly(file, opened.status.message);
+        }
+        return {Health::Unusable, nullptr, {}, opened.status.message};
+    }
     SqliteConnection& connection = *opened.connection;
     connection.setBusyTimeout(kBusyTimeout);
 
-    SettingsMap values;
-    if (auto problem = readStore(connection, values)) {
+    StoredFile stored;
+    if (auto problem = readStore(connection, file, stored)) {
+        if (problem->aboutAccess) {
+            connection.keepFilesAsTheyAreOnClose();
+            opened.connection.reset();
+            return openReadOnly(file, problem->reason);
+        }
         return notReady(connection, problem->damaged ? Health::Damaged : Health::Unusable,
                         problem->reason);
     }
-    // From here on the file has proved readable: a failure is about writing, never damage, and
-    // the values read are still worth serving from memory.
-    if (SqliteStatus status = prepareForWriting(connection); !status.ok()) {
-        return notReady(connection, Health::Unusable, status.message, std::move(values));
+    if (std::optional<Opened> kept = keepUnwritten(connection, stored)) return std::move(*kept);
+    return readyForWriting(std::move(opened.connection), std::move(stored));
+}
+
+// A file SQLite could only open for reading, or one a newer game wrote: never written.
+std::optional<StoreDatabase::Opened> StoreDatabase::keepUnwritten(SqliteConnection& connection,
+                                                                  StoredFile& stored) {
+    if (connection.isReadOnly()) {
+        return notReady(connection, Health::ReadOnly, "the file is read-only",
+                        std::move(stored.values));
     }
-    std::unique_ptr<StoreDatabase> database(new StoreDatabase(std::move(opened.connection)));
+    if (stored.version <= kFormatVersion) return std::nullopt;
+    Opened newer = notReady(connection, Health::ReadOnly,
+                            "its format " + std::to_string(stored.version) +
+                                " is newer than this game's " + std::to_string(kFormatVersion),
+                            std::move(stored.values));
+    newer.newerFormat = true;
+    return newer;
+}
+
+// The file has proved readable: a failure from here on is about writing, never damage, and the
+// values read are still worth serving from memory.
+StoreDatabase::Opened StoreDatabase::readyForWriting(std::unique_ptr<SqliteConnection> connection,
+                                                     StoredFile stored) {
+    if (SqliteStatus status = prepareForWriting(*connection, stored); !status.ok()) {
+        if (status.isAboutAccess()) {
+            return notReady(*connection, Health::ReadOnly,
+                            "it cannot be written (" + status.message + ")",
+                            std::move(stored.values));
+        }
+        return notReady(*connection, Health::Unusable, status.message, std::move(stored.values));
+    }
+    std::unique_ptr<StoreDatabase> database(new StoreDatabase(std::move(connection)));
     if (SqliteStatus status = database->prepareStatements(); !status.ok()) {
         return notReady(*database->connection_, Health::Unusable, status.message,
-                        std::move(values));
+                        std::move(stored.values));
     }
-    return {Health::Ready, std::move(database), std::move(values), {}};
+    return {Health::Ready, std::move(database), std::move(stored.values), {}};
+}
+
+// A WAL-mode file can only be read with its -shm, which needs a folder that can be written; the
+// main file alone holds every flush once its log has been folded in, which the last connection
+// to close does.
+StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& file,
+                                                  std::string whyNotWritable) {
+    std::optional<Problem> problem;
+    for (auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Immutable}) {
+        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file)) break;
+        SqliteConnection::Opened opened = SqliteConnection::open(file, access);
+        if (!opened.status.ok()) {
+            problem = problemFrom(opened.status);
+            continue;
+        }
+        StoredFile stored;
+        problem = readStore(*opened.connection, file, stored);
+        opened.connection->keepFilesAsTheyAreOnClose();
+        if (!problem) {
+            Opened result{Health::ReadOnly, nullptr, std::move(stored.values),
+                          "it cannot be written (" + whyNotWritable + ")"};
+            result.newerFormat = stored.version > kFormatVersion;
+            return result;
+        }
+        if (problem->damaged) return {Health::Damaged, nullptr, {}, problem->reason};
+    }
+    return {Health::Unusable,
+            nullptr,
+            {},
+            "it cannot be written (" + whyNotWritable + ") nor read without writing (" +
+                (problem ? problem->reason : std::string("its log waits to be folded in")) + ")"};
 }
 
 StoreDatabase::StoreDatabase(std::unique_ptr<SqliteConnection> connection)

@@ -1,12 +1,14 @@
 #pragma once
 // The settings table inside one SQLite file: decides at open whether the file is a readable
-// store, loads it, and writes changes as single durable transactions.
+// store, loads it, brings an older format up to date, and writes changes as single durable
+// transactions.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/store/SqliteConnection.h"
@@ -26,24 +28,43 @@ struct PendingChanges {
     bool empty() const { return !deleteAll && writes.empty(); }
 };
 
+// What a readable file holds.
+struct StoredFile {
+    int64_t version = 0;
+    bool isEmpty = false;  // no schema at all: a new file
+    SettingsMap values;
+};
+
+// Why the current row of a `SELECT key, value` is not a sound setting (a text key and an integer
+// value that fits 32 bits); nullopt when it is.
+std::optional<std::string> whyRowIsUnsound(const SqliteStatement& row);
+
 class StoreDatabase {
 public:
     enum class Health {
         Ready,     // read, and ready for writing
+        ReadOnly,  // read, but it cannot or must not be written: a protected file or folder, or
+                   // a format newer than this game knows
         Damaged,   // not a readable store: its bytes are the problem, so it should be set aside
         Unusable,  // could not be opened, read or prepared for writing; the file may well be fine
     };
+
+    // The format this game writes, kept in SQLite's user_version. 0 is the first layout, which
+    // had no number; a file of an older format is brought up to this one at open.
+    static constexpr int64_t kFormatVersion = 1;
 
     struct Opened {
         Health health = Health::Unusable;
         std::unique_ptr<StoreDatabase> database;  // only when Ready
         SettingsMap values;                       // what was stored, when it could be read
         std::string problem;                      // why the file is not Ready
+        bool newerFormat = false;                 // ReadOnly because a newer game wrote it
     };
 
     // Checks and loads `file`; a missing or 0-byte file becomes an empty store. A file that does
     // not come out Ready is closed without writing to it, so it keeps the bytes it had (beyond
-    // SQLite's own recovery of a crashed transaction).
+    // SQLite's own recovery of a crashed transaction). A file that cannot be written is read
+    // without writing anything beside it, as long as no log waits to be folded into it.
     static Opened open(const std::filesystem::path& file);
 
     ~StoreDatabase();
@@ -55,6 +76,9 @@ public:
 
 private:
     explicit StoreDatabase(std::unique_ptr<SqliteConnection> connection);
+    static Opened openReadOnly(const std::filesystem::path& file, std::string whyNotWritable);
+    static std::optional<Opened> keepUnwritten(SqliteConnection& connection, StoredFile& stored);
+    static Opened readyForWriting(std::unique_ptr<SqliteConnection> connection, StoredFile stored);
     SqliteStatus prepareStatements();
     SqliteStatus writeInTransaction(const PendingChanges& changes);
 

@@ -58,6 +58,13 @@ engine::SettingsStore& PlayerData::store() {
     return *fallbackStore_;
 }
 
+std::string PlayerData::takeSaveNotice() {
+    engine::SettingsStore& settings = store();
+    if (saveNoticeTaken_ || settings.canSave()) return {};
+    saveNoticeTaken_ = true;
+    return "Progress cannot be saved: " + settings.readOnlyReason();
+}
+
 void PlayerData::Initialize() {
     Horses = builtInCatalogue();
     raceType = RaceType::Train;

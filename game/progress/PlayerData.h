@@ -49,6 +49,10 @@ public:
     // Development command: forgets every stored key and rebuilds the catalogue.
     void ClearData();
 
+    // "Progress cannot be saved: <why>" the first time it is asked in a run when the store
+    // cannot save; empty when it can, and on every later call.
+    std::string takeSaveNotice();
+
     // The built-in catalogue, in index order.
     static std::vector<Horse> builtInCatalogue();
 
@@ -67,6 +71,7 @@ private:
     float horseStaminaUpgradeModif = 1.5f;
     float horseSpeedUpgradeModif = 0.2f;
     std::unique_ptr<engine::SettingsStore> fallbackStore_;
+    bool saveNoticeTaken_ = false;
 };
 
 }  // namespace game

@@ -23,6 +23,19 @@ bool RawDatabase::execute(const char* sql) {
     return code == SQLITE_OK;
 }
 
+int64_t RawDatabase::queryInteger(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int64_t value = -1;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(db_) << " running " << sql;
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
 bool runSql(const std::filesystem::path& file, const char* sql) {
     return RawDatabase(file).execute(sql);
 }

@@ -2,6 +2,7 @@
 // A plain SQLite connection for tests: crafts files the store must cope with, and holds locks
 // the store must wait for. Failures are reported as test failures.
 
+#include <cstdint>
 #include <filesystem>
 
 struct sqlite3;
@@ -17,6 +18,8 @@ public:
 
     // Runs statements; returns false (after recording a test failure) when one fails.
     bool execute(const char* sql);
+    // The first column of the first row `sql` returns; -1 (after a test failure) without one.
+    int64_t queryInteger(const char* sql);
 
 private:
     sqlite3* db_ = nullptr;
