@@ -83,6 +83,7 @@ struct SettingsStore::State {
     std::string whyNoFile;                           // set when a file was wanted but is not open
     std::string readOnlyReason;                      // the same, for players
     bool reportedNoFile = false;
+    bool salvaged = false;      // the values were read back from a damaged file
     store::SettingsMap values;  // what reads see, flushed or not
     store::PendingChanges pending;
 };
@@ -153,6 +154,7 @@ void SettingsStore::State::recoverFromDamage(const std::string& problem) {
         }
     }
     // Into the fresh store, so the next flush writes them; left in place, they are only shown.
+    salvaged = !salvage.values.empty();
     for (const auto& [key, value] : salvage.values) {
         values.insert_or_assign(key, value);
         pending.writes.insert_or_assign(key, value);
@@ -276,6 +278,10 @@ bool SettingsStore::flush() {
 
 bool SettingsStore::canSave() const {
     return state_->file.empty() || state_->database != nullptr;
+}
+
+bool SettingsStore::salvaged() const {
+    return state_->salvaged;
 }
 
 const std::string& SettingsStore::readOnlyReason() const {

@@ -52,6 +52,10 @@ public:
     // empty when it can.
     const std::string& readOnlyReason() const;
 
+    // True when the values were read back from a damaged file at open: keys it lost are missing,
+    // so a missing key says nothing about the others.
+    bool salvaged() const;
+
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const;
     // Where a damaged file found at open was moved, if one was.

@@ -98,9 +98,14 @@ void PlayerData::completeCatalogue() {
 void PlayerData::LoadData() {
     world().log().info("Load data");
     engine::SettingsStore& settings = store();
-    if (!settings.has("GoldCurrent")) {
+    // Progress read back from a damaged store may have lost its gold alone (the row written
+    // first sits at the end of the file, where a cut falls); its horses and upgrades still count.
+    if (!settings.has("GoldCurrent") && !settings.salvaged()) {
         LoadDefault();
         return;
+    }
+    if (!settings.has("GoldCurrent")) {
+        world().log().warning("stored \"GoldCurrent\" was lost with the damaged store; 0 is used");
     }
     // Brought into range: a damaged store must not pay negative gold or make endless races.
     const StoredProgress stored(settings, world().log());

@@ -295,6 +295,37 @@ TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {
     EXPECT_EQ(reopen()->get("horse4bought"), 0);
 }
 
+// A save cut short by a few bytes loses the row at the end of its page, which is the gold: the
+// horses and upgrades read back from it are still the player's.
+TEST_F(Progress, ProgressReadBackFromACutStoreKeepsItsHorsesWhenTheGoldIsLost) {
+    const std::filesystem::path file = folder / engine::kSettingsFileName;
+    {
+        auto world = start(false);
+        PlayerData::instance->gold = 4321;
+        PlayerData::instance->upperToken = 9;
+        PlayerData::instance->Horses[4].bought = true;
+        PlayerData::instance->Horses[4].speedUpgrade = 3;
+        quit(world);
+    }
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 5);
+
+    auto world = create(false);
+    {
+        engine::LogCapture capture(world->log());
+        ASSERT_TRUE(world->loadSceneNow(0));
+        ASSERT_FALSE(store->has("GoldCurrent"));
+        EXPECT_EQ(PlayerData::instance->gold, 0);
+        EXPECT_EQ(PlayerData::instance->upperToken, 9);
+        EXPECT_TRUE(PlayerData::instance->Horses[4].bought);
+        EXPECT_EQ(PlayerData::instance->Horses[4].speedUpgrade, 3);
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "\"GoldCurrent\" was lost"));
+    }
+    quit(world);
+    EXPECT_EQ(reopen()->get("horse4bought"), 1);
+}
+
 TEST_F(Progress, TheLoadLogsOnceAndASecondCopyLoadsNothing) {
     auto world = start();
     engine::LogCapture worldCapture(world->log());
