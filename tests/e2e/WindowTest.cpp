@@ -245,7 +245,9 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
 
     display = std::make_unique<VirtualDisplay>(logs / "xvfb.log");
     ASSERT_FALSE(display->name().empty()) << "the virtual display did not start";
-    // F12 while "START" is on screen; later shots come from X key presses.
+    // F12 while "START" is on screen; later shots come from X key presses. The script's clock
+    // starts with the program, the countdown after the scene has loaded, so on a busy machine the
+    // shot may catch "1" instead: any word of the countdown will do.
     std::ofstream(logs / "shots.script") << "3.4 keydown F12\n3.45 keyup F12\n";
     Child game(
         {HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
@@ -260,7 +262,7 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     const auto countdown = awaitShot(1, 60s);
     ASSERT_TRUE(countdown) << "no screenshot at the countdown";
     ASSERT_EQ(countdown->width, kWidth);
-    EXPECT_GT(share(*countdown, kTimer, gold), 0.03) << "START in gold, mid-screen";
+    EXPECT_GT(share(*countdown, kTimer, gold), 0.02) << "the countdown in gold, mid-screen";
     EXPECT_GT(share(*countdown, kStamina, gaugeGreen), 0.8) << "a full stamina gauge";
     EXPECT_GT(share(*countdown, kLeftButton, white), 0.05) << "the left arrow";
     EXPECT_GT(share(*countdown, kFaster, white), 0.05) << "the faster arrow";
