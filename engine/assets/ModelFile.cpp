@@ -146,12 +146,18 @@ ModelFileResult readModelFile(const std::filesystem::path& file,
     ModelFileResult result;
     std::vector<unsigned char> bytes;
     if (!readFileBytes(file, asset_limits::kMaxFileBytes, bytes, result.problem)) return result;
+    return readModelBytes(std::move(bytes), std::filesystem::absolute(file).parent_path(),
+                          assetsRoot, std::move(source), uploader);
+}
+
+ModelFileResult readModelBytes(std::vector<unsigned char> bytes,
+                               const std::filesystem::path& folder,
+                               const std::filesystem::path& assetsRoot, std::string source,
+                               PictureUploader* uploader) {
+    ModelFileResult result;
     FileAccess access{std::filesystem::absolute(assetsRoot).lexically_normal()};
     tinygltf::Model gltf;
-    if (!parse(bytes, std::filesystem::absolute(file).parent_path(), access, gltf,
-               result.problem)) {
-        return result;
-    }
+    if (!parse(bytes, folder, access, gltf, result.problem)) return result;
     bytes = {};
     GltfContext context(gltf);
     context.uploader = uploader;

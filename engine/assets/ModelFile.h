@@ -23,5 +23,11 @@ struct ModelFileResult {
 ModelFileResult readModelFile(const std::filesystem::path& file,
                               const std::filesystem::path& assetsRoot, std::string source,
                               PictureUploader* uploader = nullptr);
+// The same for the bytes of a model file that lies in `folder` (which files it names are
+// relative to).
+ModelFileResult readModelBytes(std::vector<unsigned char> bytes,
+                               const std::filesystem::path& folder,
+                               const std::filesystem::path& assetsRoot, std::string source,
+                               PictureUploader* uploader = nullptr);
 
 }  // namespace engine

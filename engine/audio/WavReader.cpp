@@ -8,7 +8,6 @@ namespace engine {
 namespace {
 
 constexpr uint16_t kPcmFormat = 1;
-constexpr size_t kChunkHeaderBytes = 8;
 constexpr size_t kPcmFormatBytes = 16;
 
 // Reads little-endian values from a byte range; every read is bounds-checked.
@@ -71,7 +70,6 @@ struct Format {
 };
 
 std::optional<Format> readFormat(ByteReader& chunk) {
-    Format f;
     const auto encoding = chunk.u16();
     const auto channels = chunk.u16();
     const auto rate = chunk.u32();

@@ -1,7 +1,6 @@
 #include "engine/core/ActionBinding.h"
 
 #include <optional>
-#include <typeindex>
 
 #include "engine/core/World.h"
 
@@ -81,7 +80,7 @@ std::string requiredText(const DataNode& record, const char* key, FieldReader& r
 namespace {
 Component* componentOfType(SceneObject& object, const ComponentType& type) {
     for (const auto& c : object.components()) {
-        if (std::type_index(typeid(*c)) == type.type()) return c.get();
+        if (type.isTypeOf(*c)) return c.get();
     }
     return nullptr;
 }

@@ -50,6 +50,10 @@ public:
 
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
+    // Whether `component` is of exactly this type (not of a type derived from it).
+    bool isTypeOf(const Component& component) const {
+        return std::type_index(typeid(component)) == type_;
+    }
     std::unique_ptr<Component> create() const { return create_(); }
     void readFields(Component& target, const DataNode& fields, FieldReader& reader) const {
         readFields_(target, fields, reader);

@@ -266,7 +266,7 @@ void SceneBuilder::Impl::attachComponents(const DataNode& node, SceneObject& bui
         std::unique_ptr<Component> created;
         Component* component = nullptr;
         for (auto it = fromModel.begin(); it != fromModel.end(); ++it) {
-            if (std::type_index(typeid(**it)) == type->type()) {
+            if (type->isTypeOf(**it)) {
                 component = *it;
                 fromModel.erase(it);
                 break;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <typeindex>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneBuilder.h"
@@ -70,7 +69,7 @@ engine::SceneObject* findObject(const engine::StagedScene& scene, std::string_vi
 engine::Component* findComponent(const engine::SceneObject& object,
                                  const engine::ComponentType& type) {
     for (const auto& c : object.components()) {
-        if (std::type_index(typeid(*c)) == type.type()) return c.get();
+        if (type.isTypeOf(*c)) return c.get();
     }
     return nullptr;
 }
