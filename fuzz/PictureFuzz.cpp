@@ -24,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               static_cast<size_t>(picture->height) *
                                               static_cast<size_t>(picture->channels),
                 "a picture holds all its pixels");
+    fuzz::check(picture->pixels.size() <= engine::asset_limits::kMaxPictureBytes,
+                "a decoded picture is within the byte limit");
     return 0;
 }
