@@ -1,5 +1,7 @@
 #include "engine/app/Platform.h"
 
+#include "engine/ads/AdReportDelivery.h"
+#include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/RatePrompt.h"
@@ -41,10 +43,15 @@ void Platform::registerComponents(ComponentRegistry& registry) {
     registerAssetComponents(registry);
 }
 
-// The frame systems join in the order the frame runs them: input is read before the interface
-// routes it; physics steps; agents move and then tweens apply what the handlers asked for (a
-// horse's turn wins over its agent's); animation poses the models; sound follows last.
+// The frame systems join in the order the frame runs them: the ad network's reports of the last
+// frame are delivered before anything of this frame can cause new ones; input is read before the
+// interface routes it; physics steps; agents move and then tweens apply what the handlers asked for
+// (a horse's turn wins over its agent's); animation poses the models; sound follows last.
 Platform::Platform(World& world, const PlatformOptions& options) : world_(world) {
+    ads_ = std::make_unique<NoAdNetwork>();
+    world.provide<AdNetwork>(*ads_);
+    adReports_ = std::make_unique<AdReportDelivery>(world);
+    world.addSystem(*adReports_);
     store_ = options.storeFile.empty() ? SettingsStore::inMemory(world.log())
                                        : SettingsStore::open(options.storeFile, world.log());
     world.provide<SettingsStore>(*store_);
@@ -140,6 +147,8 @@ Platform::~Platform() {
     world_.withdraw<PointerFeed>(*input_);
     world_.withdraw(*input_);
     world_.withdraw(*store_);
+    world_.removeSystem(*adReports_);
+    world_.withdraw<AdNetwork>(*ads_);
 }
 
 }  // namespace engine

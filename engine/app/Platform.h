@@ -1,10 +1,11 @@
 #pragma once
 // Every platform service of a world, made and hooked into its frame in the right order: the
-// settings store, input, the interface, physics, navigation, tweens, models and pictures,
-// animation, particles, audio and the rate prompt, and when not headless the window, the
-// renderer and the interface's drawing. The program, the race runner and the game's tests all build
-// their worlds through this, so a world in a test has the same platform as the game. Make it right
-// after the world and end it after World::quit().
+// ad network (one without ads) and its report delivery (first of all), the settings store, input,
+// the interface, physics, navigation, tweens, models and pictures, animation, particles, audio and
+// the rate prompt, and when not headless the window, the renderer and the interface's drawing. The
+// program, the race runner and the game's tests all build their worlds through this, so a world in
+// a test has the same platform as the game. Make it right after the world and end it after
+// World::quit().
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,8 @@
 
 namespace engine {
 
+class AdNetwork;
+class AdReportDelivery;
 class AnimationSystem;
 class AssetLibrary;
 class AudioDevice;
@@ -62,6 +65,8 @@ public:
     SettingsStore& store() { return *store_; }
     InputState& input() { return *input_; }
     RecordedRatePrompt& ratePrompt() { return *ratePrompt_; }
+    // The network of a build without ads; a test may provide its own AdNetwork over it.
+    AdNetwork& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
     Tweens& tweens() { return *tweens_; }
@@ -76,6 +81,8 @@ private:
     void closeWindow();
 
     World& world_;
+    std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<AdReportDelivery> adReports_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<InputScriptPlayer> scriptPlayer_;

@@ -8,7 +8,7 @@ namespace engine {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    // Step 1: read input for this frame.
+    // Step 1: deliver the ad network's reports (the first system), read input for this frame.
     virtual void beginFrame() {}
     // Step 3, once per fixed step, after the every-physics-step handlers: advance the simulation
     // and deliver its reports.

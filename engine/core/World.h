@@ -3,7 +3,8 @@
 // time, the shared random generator, the log and the scenes.
 //
 // One frame, top to bottom (runFrame):
-//   1. systems read input;
+//   1. the ad network's reports posted since the last frame reach their subscribers (on frames,
+//      not game time: they arrive while the time scale is 0); then systems read input;
 //   2. pending before-first-frame steps run;
 //   3. while the accumulated game time covers a fixed step of 0.02 s (at most
 //      GameClock::kMaxPhysicsStepsPerFrame per frame): every-physics-step handlers, then each

@@ -1,14 +1,18 @@
 // The whole platform under one world: a long frame after a pause runs no more than the capped
-// physics steps and leaves every horse on the track with a finite pose and velocity.
+// physics steps and leaves every horse on the track with a finite pose and velocity; the world
+// always has an ad network, whose reports wait for the frame after the one that caused them.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/app/Platform.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/Navigation.h"
@@ -68,6 +72,50 @@ TEST(Platform, ALongFrameRunsTheCappedStepsAndKeepsEveryHorseOnTheTrack) {
         EXPECT_TRUE(agent->isOnMesh());
         EXPECT_TRUE(platform.navigation().isOnMesh(position, 0.5f));
     }
+    world.quit();
+}
+
+// A button that initialises the ad network when clicked, and writes down the frame in which
+// the network's initialised report arrives.
+class AdButton : public engine::Component {
+public:
+    std::vector<uint64_t> heardIn;
+    void Click() {
+        auto* network = world().service<engine::AdNetwork>();
+        network->onInitialised(*this, [this] { heardIn.push_back(world().clock().frameCount()); });
+        network->initialise();
+    }
+    static void describe(engine::Fields<AdButton>& f) { f.action("Click", &AdButton::Click); }
+};
+
+// The interface delivers a click in the first step of the frame, after the reports were
+// delivered; a report it causes must wait for the next frame.
+TEST(Platform, AnAdReportCausedByAClickArrivesInTheNextFrame) {
+    engine::ComponentRegistry registry;
+    engine::Platform::registerComponents(registry);
+    registry.add<AdButton>("AdButton");
+    testing_support::TestScenes scenes;
+    scenes.write("menu", R"({"objects": [
+        {"name": "Game", "components": [{"type": "AdButton"}, {"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Earn", "components": [
+                {"type": "ScreenRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                 "pivot": [0, 0], "size": [200, 200]}},
+                {"type": "Button", "fields": {"onClick": [
+                    {"target": "Game", "component": "AdButton", "action": "Click"}]}}]}]}]})");
+    engine::World world(scenes.settings(), registry);
+    engine::Platform platform(world, engine::PlatformOptions{});
+    ASSERT_TRUE(world.loadSceneNow("menu"));
+    ASSERT_EQ(world.service<engine::AdNetwork>(), &platform.ads());
+    auto& button = *world.findObject("Game")->find<AdButton>();
+
+    platform.input().pointerDown(0, {100, 100});
+    platform.input().pointerUp(0, {100, 100});
+    world.runFrame(1.0f / 60.0f);
+    ASSERT_TRUE(button.heardIn.empty());
+    const uint64_t clickedIn = world.clock().frameCount();
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(button.heardIn, std::vector<uint64_t>{clickedIn + 1});
     world.quit();
 }
 
