@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "engine/ads/AdKind.h"
 #include "engine/ads/AdReport.h"

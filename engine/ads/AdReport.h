@@ -4,7 +4,6 @@
 // received); the initialised report of the network itself carries nothing and is subscribed to
 // on its own (AdNetwork::onInitialised).
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>

@@ -26,6 +26,7 @@ std::string describeFailure(const Component& owner, const AdReport* report, cons
 }  // namespace
 
 AdSubscription AdReports::onInitialised(Component& owner, std::function<void()> handler) {
+    if (!handler) return {};
     return add(Topic{.initialised = true}, owner,
                [handler = std::move(handler)](const AdReport&) { handler(); });
 }

@@ -34,6 +34,7 @@ using AdHandler = std::function<void(const AdReport&)>;
 
 class AdReports {
 public:
+    // An empty handler is refused (an empty subscription).
     AdSubscription onInitialised(Component& owner, std::function<void()> handler);
     // Refused (an empty subscription) for a report the kind does not have, such as an
     // interstitial's reward.

@@ -189,8 +189,11 @@ TEST_F(AdReportsTest, AFailingHandlerIsLoggedAndTheNextOneStillRuns) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "boom"));
 }
 
-TEST_F(AdReportsTest, AReportAKindDoesNotHaveIsRefused) {
+// A report the kind does not have (an interstitial's reward), or no handler at all.
+TEST_F(AdReportsTest, ASubscriptionThatCannotBeServedIsRefused) {
     Listener& owner = world.createObject("owner").add<Listener>();
+    EXPECT_FALSE(ads.onInitialised(owner, {}).valid());
+    EXPECT_FALSE(ads.onReport(AdKind::Rewarded, AdEvent::Hidden, owner, {}).valid());
     for (AdEvent event : {AdEvent::Displayed, AdEvent::RewardReceived}) {
         EXPECT_FALSE(
             ads.onReport(AdKind::Interstitial, event, owner, [](const engine::AdReport&) {})
