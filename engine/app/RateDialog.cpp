@@ -97,10 +97,14 @@ void RateDialog::showUnlessRated() {
     // Its own, so its buttons take pointers in a scene that has none.
     root.add<EventSystem>();
     addPicture(covering(world_, root, "Shade"), kShade);
-
     // A little below the middle: a panel under it (the end of a race) keeps its heading in
     // view, and nothing of it sticks out below.
-    SceneObject& card = centred(world_, root, "Card", {0.0f, -40.0f}, {900.0f, 540.0f});
+    fillCard(centred(world_, root, "Card", {0.0f, -40.0f}, {900.0f, 540.0f}));
+    root.setActive(true);
+    dialog_ = Weak<SceneObject>(&root);
+}
+
+void RateDialog::fillCard(SceneObject& card) {
     addPicture(card, kCard);
     addPicture(centred(world_, card, "Edge", {0.0f, 264.0f}, {900.0f, 12.0f}), kGold);
     addLabel(centred(world_, card, "Title", {0.0f, 140.0f}, {840.0f, 90.0f}), "Enjoying the race?",
@@ -113,8 +117,6 @@ void RateDialog::showUnlessRated() {
     Button& later = addButton(world_, card, "Later", "LATER", 190.0f, kLaterGrey);
     later.addClickHandler([this] { close(); });
     later.object().add<KeyShortcut>().keys = {"Escape"};
-    root.setActive(true);
-    dialog_ = Weak<SceneObject>(&root);
 }
 
 void RateDialog::rateNow() {

@@ -32,6 +32,7 @@ public:
 
 private:
     bool rated() const;
+    void fillCard(SceneObject& card);
     void rateNow();
     void close();
 
