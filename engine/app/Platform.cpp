@@ -4,7 +4,9 @@
 #include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/app/RatePrompt.h"
+#include "engine/app/DesktopLinkOpener.h"
+#include "engine/app/LinkOpener.h"
+#include "engine/app/RateDialog.h"
 #include "engine/assets/AssetComponents.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioComponents.h"
@@ -71,7 +73,8 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     ui_ = std::make_unique<UiSystem>(world, *input_);
     world.provide<UiSystem>(*ui_);
     world.addSystem(*ui_);
-    ratePrompt_ = std::make_unique<RecordedRatePrompt>();
+    openLinks(options);
+    ratePrompt_ = std::make_unique<RateDialog>(world);
     world.provide<RatePrompt>(*ratePrompt_);
 
     physics_ = std::make_unique<PhysicsWorld>(world);
@@ -92,6 +95,28 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.provide<AudioDevice>(*audio_);
     world.addSystem(*audio_);
     if (!options.headless) openWindow(options);
+}
+
+// A headless run never starts a browser: tests, the race command and --headless record links.
+void Platform::openLinks(const PlatformOptions& options) {
+    if (options.headless) {
+        auto recorder = std::make_unique<RecordedLinkOpener>(world_.log());
+        recordedLinks_ = recorder.get();
+        links_ = std::move(recorder);
+    } else {
+        auto desktop =
+            std::make_unique<DesktopLinkOpener>(world_.log(), world_.build().storeWebHost);
+        linksSystem_ = desktop.get();
+        world_.addSystem(*desktop);
+        links_ = std::move(desktop);
+    }
+    world_.provide<LinkOpener>(*links_);
+}
+
+void Platform::closeLinks() {
+    world_.withdraw<LinkOpener>(*links_);
+    if (linksSystem_) world_.removeSystem(*linksSystem_);
+    links_.reset();
 }
 
 // The renderer joins last, so it draws what every other system left for this frame.
@@ -139,6 +164,7 @@ Platform::~Platform() {
     navigation_.reset();
     physics_.reset();
     world_.withdraw<RatePrompt>(*ratePrompt_);
+    closeLinks();
     world_.removeSystem(*ui_);
     world_.withdraw(*ui_);
     world_.removeSystem(*jumpKey_);

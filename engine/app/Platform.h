@@ -1,11 +1,12 @@
 #pragma once
 // Every platform service of a world, made and hooked into its frame in the right order: the
 // ad network (one without ads) and its report delivery (first of all), the settings store, input,
-// the interface, physics, navigation, tweens, models and pictures, animation, particles, audio and
-// the rate prompt, and when not headless the window, the renderer and the interface's drawing. The
-// program, the race runner and the game's tests all build their worlds through this, so a world in
-// a test has the same platform as the game. Make it right after the world and end it after
-// World::quit().
+// the interface, the link opener and the rate prompt, physics, navigation, tweens, models and
+// pictures, animation, particles, audio, and when not headless the window, the renderer and the
+// interface's drawing. Links open in the desktop's browser only when not headless; a headless
+// world records them instead. The program, the race runner and the game's tests all build their
+// worlds through this, so a world in a test has the same platform as the game. Make it right
+// after the world and end it after World::quit().
 
 #include <filesystem>
 #include <memory>
@@ -23,10 +24,13 @@ class AnimationSystem;
 class AssetLibrary;
 class AudioDevice;
 class ComponentRegistry;
+class FrameSystem;
 class InputState;
+class LinkOpener;
 class Navigation;
 class PhysicsWorld;
-class RecordedRatePrompt;
+class RateDialog;
+class RecordedLinkOpener;
 class Renderer;
 class SettingsStore;
 class Tweens;
@@ -64,7 +68,9 @@ public:
 
     SettingsStore& store() { return *store_; }
     InputState& input() { return *input_; }
-    RecordedRatePrompt& ratePrompt() { return *ratePrompt_; }
+    // The links asked for, when headless (they are recorded, not opened); null otherwise.
+    RecordedLinkOpener* recordedLinks() { return recordedLinks_; }
+    RateDialog& ratePrompt() { return *ratePrompt_; }
     // The network of a build without ads; a test may provide its own AdNetwork over it.
     AdNetwork& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -77,6 +83,8 @@ public:
     Renderer* renderer() { return renderer_.get(); }
 
 private:
+    void openLinks(const PlatformOptions& options);
+    void closeLinks();
     void openWindow(const PlatformOptions& options);
     void closeWindow();
 
@@ -88,7 +96,10 @@ private:
     std::unique_ptr<InputScriptPlayer> scriptPlayer_;
     std::unique_ptr<JumpKeySwipe> jumpKey_;
     std::unique_ptr<UiSystem> ui_;
-    std::unique_ptr<RecordedRatePrompt> ratePrompt_;
+    std::unique_ptr<LinkOpener> links_;
+    RecordedLinkOpener* recordedLinks_ = nullptr;
+    FrameSystem* linksSystem_ = nullptr;  // the desktop opener reaps its programs each frame
+    std::unique_ptr<RateDialog> ratePrompt_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Tweens> tweens_;

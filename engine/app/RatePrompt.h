@@ -1,23 +1,14 @@
 #pragma once
-// The store's "rate this game" prompt. On a phone the store's own dialog answers it; on desktop
-// and in tests a recorder stands in, counting what was asked.
+// The "rate this game" prompt. On a phone the store's own dialog would answer it; here the engine
+// shows its own (RateDialog).
 
 namespace engine {
 
 class RatePrompt {
 public:
     virtual ~RatePrompt() = default;
-    // Shows the prompt unless the player has already rated the game.
+    // Shows the prompt unless the player has already rated the game; returns at once.
     virtual void showUnlessRated() = 0;
-};
-
-class RecordedRatePrompt : public RatePrompt {
-public:
-    void showUnlessRated() override { ++requests_; }
-    int requests() const { return requests_; }
-
-private:
-    int requests_ = 0;
 };
 
 }  // namespace engine

@@ -52,8 +52,8 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
     try {
         const Json document = Json::parse(in);
         for (const auto& [key, value] : document.items()) {
-            static constexpr std::string_view known[] = {"scenes", "development", "packageId",
-                                                         "tags", "layers"};
+            static constexpr std::string_view known[] = {"scenes",       "development", "packageId",
+                                                         "storeWebHost", "tags",        "layers"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 return {std::nullopt, origin + ": unknown setting '" + key + "'"};
             }
@@ -61,6 +61,7 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
         settings.scenes = readTextList(document, "scenes");
         settings.development = document.at("development").get<bool>();
         settings.packageId = document.at("packageId").get<std::string>();
+        settings.storeWebHost = document.value("storeWebHost", std::string());
         settings.tags = readTextList(document, "tags");
         settings.layers = readTextList(document, "layers");
     } catch (const Json::exception& e) {

@@ -21,6 +21,9 @@ struct BuildSettings {
     std::vector<std::string> tags;
     // Named layers; an object's layer is an index into this table (at most 32).
     std::vector<std::string> layers;
+    // The host of the store's web pages ("play.google.com"), where a store link goes on a
+    // machine without the store's app; empty when the build names none.
+    std::string storeWebHost{};
 
     std::optional<int> sceneIndex(std::string_view name) const;
     std::optional<int> layerIndex(std::string_view name) const;

@@ -19,11 +19,24 @@ void Button::release(int pointer, bool inside) {
     if (heldBy_ != pointer) return;
     heldBy_ = -1;
     invokeAll(onRelease);
-    if (inside && takesPointers()) invokeAll(onClick);
+    if (inside && takesPointers()) clicked();
 }
 
 void Button::click() {
-    if (takesPointers()) invokeAll(onClick);
+    if (takesPointers()) clicked();
+}
+
+void Button::addClickHandler(std::function<void()> handler) {
+    clickHandlers_.push_back(std::move(handler));
+}
+
+void Button::clicked() {
+    invokeAll(onClick);
+    // A copy: a handler may add another.
+    const std::vector<std::function<void()>> handlers = clickHandlers_;
+    for (const auto& handler : handlers) {
+        if (handler) handler();
+    }
 }
 
 void Button::onDisabled() {

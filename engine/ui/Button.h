@@ -4,6 +4,7 @@
 // calls the actions bound to it in the scene. A button that is not interactable (or disabled,
 // or under a locked canvas group) takes no pointers; one already held still gets its release.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/ActionBinding.h"
@@ -30,6 +31,9 @@ public:
     // `inside`: the pointer came up over the button, which makes it a click too.
     void release(int pointer, bool inside);
     void click();
+    // Code that runs on every click, after the bound actions: the buttons an engine dialog or a
+    // link component makes for itself.
+    void addClickHandler(std::function<void()> handler);
     bool held() const { return heldBy_ >= 0; }
     int heldBy() const { return heldBy_; }
     // Takes pointers now: interactable, enabled, active and not locked by a canvas group.
@@ -39,7 +43,10 @@ protected:
     void onDisabled() override;
 
 private:
+    void clicked();
+
     int heldBy_ = -1;
+    std::vector<std::function<void()>> clickHandlers_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The root of an interface: it covers the screen and scales its elements from a reference
 // resolution. `match` blends between following the width (0) and the height (1) of the screen.
+// A modal canvas (a dialog) takes all input while it shows: pointers and keys reach only the
+// buttons inside it; a button already held elsewhere still gets its release.
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
@@ -14,11 +16,13 @@ public:
     float match = 0.5f;
     // Canvases with a higher order are drawn, and receive pointers, on top.
     int32_t order = 0;
+    bool modal = false;
 
     static void describe(Fields<Canvas>& f) {
         f.field("referenceResolution", &Canvas::referenceResolution)
             .field("match", &Canvas::match)
-            .field("order", &Canvas::order);
+            .field("order", &Canvas::order)
+            .field("modal", &Canvas::modal);
     }
 
     // Screen pixels per reference pixel.

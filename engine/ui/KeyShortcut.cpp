@@ -28,11 +28,11 @@ void KeyShortcut::onDisabled() {
     if (Button* b = button(); b && b->heldBy() == kPointer) b->release(kPointer, false);
 }
 
-void KeyShortcut::route(const InputState& input) {
+void KeyShortcut::route(const InputState& input, bool mayPress) {
     Button* b = button();
     if (!b) return;
     // Press before release: a key tapped within one frame is a whole click.
-    if (anyWentDown(input)) b->press(kPointer);
+    if (mayPress && anyWentDown(input)) b->press(kPointer);
     if (b->heldBy() == kPointer && !anyHeld(input)) b->release(kPointer, true);
 }
 

@@ -27,8 +27,9 @@ public:
 
     static void describe(Fields<KeyShortcut>& f) { f.field("keys", &KeyShortcut::keys); }
 
-    // Presses or releases the button for this frame's keys.
-    void route(const InputState& input);
+    // Presses or releases the button for this frame's keys; with `mayPress` false (a dialog
+    // covers it) a key only lets go of a button it holds.
+    void route(const InputState& input, bool mayPress);
 
 protected:
     void onCreated() override;

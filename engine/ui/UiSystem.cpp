@@ -25,14 +25,36 @@ int canvasOrder(const Button& button) {
     const Canvas* canvas = button.object().findInAncestors<Canvas>();
     return canvas ? canvas->order : 0;
 }
+
+// Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas.
+bool reachable(const SceneObject& object, const Canvas* modal) {
+    if (!modal) return true;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o == &modal->object()) return true;
+    }
+    return false;
+}
 }  // namespace
+
+const Canvas* UiSystem::modalCanvas() const {
+    const Canvas* topmost = nullptr;
+    world_.forEachRoot([&](SceneObject& root) {
+        for (const Canvas* canvas : root.findInDescendants<Canvas>()) {
+            if (!canvas->modal || !canvas->isActiveAndEnabled()) continue;
+            // As drawn: a higher order on top, then later in the hierarchy.
+            if (!topmost || canvas->order >= topmost->order) topmost = canvas;
+        }
+    });
+    return topmost;
+}
 
 Button* UiSystem::buttonAt(Vec2 position) const {
     Button* topmost = nullptr;
     int topmostOrder = 0;
+    const Canvas* modal = modalCanvas();
     world_.forEachRoot([&](SceneObject& root) {
         for (Button* button : root.findInDescendants<Button>()) {
-            if (!button->takesPointers()) continue;
+            if (!button->takesPointers() || !reachable(button->object(), modal)) continue;
             if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
             // Later in hierarchy order draws on top; a higher canvas order beats both.
             const int order = canvasOrder(*button);
@@ -72,9 +94,11 @@ void UiSystem::routePointers() {
 }
 
 void UiSystem::routeKeys() {
+    const Canvas* modal = modalCanvas();
     world_.forEachRoot([&](SceneObject& root) {
         for (KeyShortcut* shortcut : root.findInDescendants<KeyShortcut>()) {
-            if (shortcut->isActiveAndEnabled()) shortcut->route(input_);
+            if (!shortcut->isActiveAndEnabled()) continue;
+            shortcut->route(input_, reachable(shortcut->object(), modal));
         }
     });
 }

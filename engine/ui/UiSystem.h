@@ -3,6 +3,7 @@
 // presses the topmost one that takes pointers (the last in drawing order: higher canvas order,
 // then later in the hierarchy); when that pointer comes up the button is released, and clicked
 // if the pointer is still over it. Keys reach the buttons that have a KeyShortcut the same way.
+// While a modal canvas shows, only the buttons inside the topmost one take pointers and keys.
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
 
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class InputState;
 class World;
 
@@ -26,6 +28,8 @@ public:
 private:
     void routePointers();
     void routeKeys();
+    // The modal canvas that takes the input now, or null: the last drawn of those showing.
+    const Canvas* modalCanvas() const;
 
     World& world_;
     InputState& input_;

@@ -1,6 +1,6 @@
 // A race set up from the player's progress in the real race scene: start points and race ids,
 // the player's and the rivals' set-up values and cruising speeds, the countdown, the rewards and
-// the win counter, and a race that ends once.
+// the win counter, and a race that ends once, the rate prompt over its panel.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include "engine/app/LinkOpener.h"
 #include "engine/app/Platform.h"
-#include "engine/app/RatePrompt.h"
+#include "engine/app/RateDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
@@ -189,8 +192,8 @@ TEST_P(Rewards, FollowThePlaceAndTheWinsBeforeTheRace) {
     EXPECT_EQ(data->countWins, r.winsAfter);
     EXPECT_EQ(endLabel("RewardText"), std::to_string(r.gold));
     EXPECT_EQ(endLabel("PlaceText"), std::to_string(r.place) + "/8");
-    EXPECT_EQ(platform->ratePrompt().requests(),
-              r.winsBefore == 0 || r.winsBefore == 2 || r.winsBefore == 4 ? 1 : 0);
+    EXPECT_EQ(platform->ratePrompt().showing(),
+              r.winsBefore == 0 || r.winsBefore == 2 || r.winsBefore == 4);
     EXPECT_EQ(world->clock().timeScale(), 0.0f);
     // Saved at once.
     EXPECT_EQ(platform->store().get("GoldCurrent"), data->gold);
@@ -291,6 +294,40 @@ TEST_F(RaceFlow, AFinishedRaceEndsOncePaysOnceAndStaysStill) {
     auto& checkpoints = *controller.checkpointsController;
     checkpoints.AddVisitedCheckpointToId(0, 0);
     EXPECT_EQ(checkpoints.visitedChecpoint[0][0], 0);
+}
+
+TEST_F(RaceFlow, TheRatePromptOverTheEndPanelHoldsUpNothingAndTakesTheInputWhileItShows) {
+    start(0, RaceType::Race);
+    const int goldBefore = data->gold;
+    finishIn(1);  // at 0 wins: the prompt is asked for
+    finishIn(1);
+    engine::RateDialog& prompt = platform->ratePrompt();
+    ASSERT_TRUE(prompt.showing());
+    EXPECT_TRUE(world->findObject("Canvas/EndRaceMenu")->activeSelf()) << "the panel behind it";
+    EXPECT_EQ(data->gold, goldBefore + 50) << "paid once";
+    EXPECT_EQ(platform->store().get("GoldCurrent"), data->gold);
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+
+    // Enter is the panel's CONTINUE, but the dialog has the keys; its LATER works with time
+    // standing still.
+    engine::InputState& input = platform->input();
+    const auto enter = [&] {
+        input.keyDown(engine::Key::Enter);
+        world->runFrame(testing_support::kRaceFrame);
+        input.keyUp(engine::Key::Enter);
+        world->runFrame(testing_support::kRaceFrame);
+    };
+    enter();
+    EXPECT_EQ(world->activeScene()->name(), "game");
+    const engine::Vec2 later =
+        engine::screenBoxOf(*prompt.dialog()->child("Card/Later"), input.screenSize()).center();
+    input.pointerDown(0, later);
+    input.pointerUp(0, later);
+    world->runFrame(testing_support::kRaceFrame);
+    EXPECT_FALSE(prompt.showing());
+    EXPECT_TRUE(platform->recordedLinks()->opened().empty());
+    enter();
+    EXPECT_EQ(data->loadSceneName, "game") << "CONTINUE after the dialog";
 }
 
 }  // namespace

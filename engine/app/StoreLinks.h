@@ -1,0 +1,20 @@
+#pragma once
+// The store's addresses. The game asks for store app links ("market://..."); where no store app
+// is installed (a computer), the same page is opened on the store's web host, a build setting.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// This game's own page in the store app: "market://details?id=" + the package identifier.
+std::string storePageLink(std::string_view packageId);
+
+// The store web page of a store app link: "market://details?..." becomes
+// "https://<host>/store/apps/details?..." and "market://search?..." becomes
+// "https://<host>/store/search?...", the query unchanged. Empty for any other address, or when
+// there is no host.
+std::optional<std::string> storeWebAddress(std::string_view link, std::string_view webHost);
+
+}  // namespace engine
