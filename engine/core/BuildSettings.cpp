@@ -41,6 +41,12 @@ std::vector<std::string> readTextList(const Json& document, const char* key) {
     for (const Json& item : document.at(key)) list.push_back(item.get<std::string>());
     return list;
 }
+
+// A bad ad setting must only turn the ads off, not refuse the whole build.
+std::string optionalText(const Json& document, const char* key) {
+    auto it = document.find(key);
+    return it != document.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 }  // namespace
 
 BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
@@ -52,8 +58,16 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
     try {
         const Json document = Json::parse(in);
         for (const auto& [key, value] : document.items()) {
-            static constexpr std::string_view known[] = {"scenes",       "development", "packageId",
-                                                         "storeWebHost", "tags",        "layers"};
+            static constexpr std::string_view known[] = {"scenes",
+                                                         "development",
+                                                         "packageId",
+                                                         "storeWebHost",
+                                                         "tags",
+                                                         "layers",
+                                                         "adsSdkKey",
+                                                         "interstitialAdUnitId",
+                                                         "rewardedAdUnitId",
+                                                         "bannerAdUnitId"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 return {std::nullopt, origin + ": unknown setting '" + key + "'"};
             }
@@ -62,6 +76,10 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
         settings.development = document.at("development").get<bool>();
         settings.packageId = document.at("packageId").get<std::string>();
         settings.storeWebHost = document.value("storeWebHost", std::string());
+        settings.adsSdkKey = optionalText(document, "adsSdkKey");
+        settings.interstitialAdUnitId = optionalText(document, "interstitialAdUnitId");
+        settings.rewardedAdUnitId = optionalText(document, "rewardedAdUnitId");
+        settings.bannerAdUnitId = optionalText(document, "bannerAdUnitId");
         settings.tags = readTextList(document, "tags");
         settings.layers = readTextList(document, "layers");
     } catch (const Json::exception& e) {

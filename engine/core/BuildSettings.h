@@ -24,6 +24,12 @@ struct BuildSettings {
     // The host of the store's web pages ("play.google.com"), where a store link goes on a
     // machine without the store's app; empty when the build names none.
     std::string storeWebHost{};
+    // The ad network's SDK key and ad-unit ids; empty when the build names none (a setting that
+    // is not text reads as empty too). The game checks their form, never logging their values.
+    std::string adsSdkKey{};
+    std::string interstitialAdUnitId{};
+    std::string rewardedAdUnitId{};
+    std::string bannerAdUnitId{};
 
     std::optional<int> sceneIndex(std::string_view name) const;
     std::optional<int> layerIndex(std::string_view name) const;
