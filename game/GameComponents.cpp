@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ads/KivAdsManager.h"
 #include "game/looks/ColorObject.h"
 #include "game/looks/HorseAnimationRandomizer.h"
 #include "game/looks/HorseView.h"
@@ -32,6 +33,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<RandomHorseActivate>("RandomHorseActivate")
         .add<ColorObject>("ColorObject");
     registry.add<PlayerData>("PlayerData")
+        .add<KivAdsManager>("KivAdsManager")
         .add<RaceController>("RaceController")
         .add<GameMenuController>("GameMenuController")
         .add<PlayerMover>("PlayerMover")
