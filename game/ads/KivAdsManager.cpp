@@ -1,6 +1,7 @@
 #include "game/ads/KivAdsManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioDevice.h"
@@ -37,7 +38,7 @@ void KivAdsManager::onCreated() {
     if (!world().findComponent<engine::EventSystem>()) {
         world().log().error("It seems that the scene doesn't have EventSystem.");
     }
-    readAdSettings();
+    takeAdSettings();
     findFakeAd();
     if (fakeAdevertButton) fakeAdevertButton->addClickHandler([this] { CloseFakeAd(); });
     CloseFakeAd();
@@ -47,8 +48,8 @@ void KivAdsManager::onBeforeFirstFrame() {
     if (Instance.get() == this && isUsedAdsSdk) InitAdsSdk();
 }
 
-void KivAdsManager::readAdSettings() {
-    AdSettingsResult read = game::readAdSettings(world().build());
+void KivAdsManager::takeAdSettings() {
+    AdSettingsResult read = readAdSettings(world().build());
     if (!read.settings) {
         world().log().warning(read.problem);
         return;

@@ -80,7 +80,7 @@ private:
     void OnRewardedAdDismissedEvent(const engine::AdReport& report);
     void OnRewardedAdReceivedRewardEvent(const engine::AdReport& report);
 
-    void readAdSettings();
+    void takeAdSettings();
     void findFakeAd();
     // Null while the ads are off (settings missing or malformed, or no network in the world).
     engine::AdNetwork* network() const;
