@@ -20,22 +20,10 @@ std::string utcStamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-// symlink_status, so that even a dangling link counts as taken.
-bool isTaken(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
 bool isFree(const fs::path& candidate) {
-    if (isTaken(candidate)) return false;
+    if (isThere(candidate)) return false;
     for (std::string_view suffix : kCompanionSuffixes) {
-        if (isTaken(withSuffix(candidate, suffix))) return false;
+        if (isThere(withSuffix(candidate, suffix))) return false;
     }
     return true;
 }
@@ -53,19 +41,31 @@ std::optional<fs::path> freeName(const fs::path& file, const std::string& stamp)
 
 }  // namespace
 
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// symlink_status, so that even a dangling link counts.
+bool isThere(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
 SetAsideResult setAsideDamagedFile(const fs::path& file,
                                    std::chrono::system_clock::time_point when) {
     const std::optional<fs::path> target = freeName(file, utcStamp(when));
     if (!target) return {std::nullopt, "no free name to move it to"};
     std::error_code error;
     // Companions left without their file are set aside alone, under the name the file would have.
-    if (isTaken(file)) fs::rename(file, *target, error);
+    if (isThere(file)) fs::rename(file, *target, error);
     if (error) return {std::nullopt, "cannot rename it: " + error.message()};
     // The damaged file is out of the way; a companion left behind would be read as the new
     // file's log, so failing here fails the whole set-aside.
     for (std::string_view suffix : kCompanionSuffixes) {
         const fs::path companion = withSuffix(file, suffix);
-        if (!isTaken(companion)) continue;
+        if (!isThere(companion)) continue;
         fs::rename(companion, withSuffix(*target, suffix), error);
         if (error) {
             return {std::nullopt, "moved it to '" + target->string() + "' but cannot move '" +

@@ -14,6 +14,11 @@ namespace engine::store {
 // The files SQLite keeps beside a database; they belong to it and travel with it.
 inline constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
+// `file` with `suffix` appended to its name: a companion's path, or a set-aside name.
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
+// Something is at `path`, even a dangling link.
+bool isThere(const std::filesystem::path& path);
+
 struct SetAsideResult {
     std::optional<std::filesystem::path> movedTo;  // set when the file was moved
     std::string error;                             // why it was not

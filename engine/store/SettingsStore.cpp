@@ -17,15 +17,11 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using store::isThere;
+using store::withSuffix;
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
 }
 
 // For this process, as the kernel would decide: root passes whatever the mode says.
@@ -41,12 +37,6 @@ std::string whyNotWritable(const fs::path& file) {
     if (fs::exists(file, error) && !allows(file, R_OK)) return "the save file cannot be read";
     if (fs::exists(file, error) && !allows(file, W_OK)) return "the save file is read-only";
     return "the save file cannot be opened";
-}
-
-// symlink_status, so that even a dangling link counts as being there.
-bool isThere(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
 // No data in the file, yet a log or shared memory beside it: SQLite would delete them at open.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/store/SetAside.h"
+
 namespace engine::store {
 
 namespace {
@@ -194,10 +196,8 @@ StoreDatabase::Opened notReady(SqliteConnection& connection, StoreDatabase::Heal
 }
 
 bool hasLogToFold(const std::filesystem::path& file) {
-    std::filesystem::path log = file;
-    log += "-wal";
     std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(log, error);
+    const uintmax_t size = std::filesystem::file_size(withSuffix(file, "-wal"), error);
     return !error && size > 0;
 }
 
