@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ads/AdKind.h"
+#include "engine/ads/AdNetworkChoice.h"
 #include "engine/ads/AdReport.h"
 
 namespace engine {
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, 7> kPositionNames{
     "TopLeft", "TopCenter", "TopRight", "Centered", "BottomLeft", "BottomCenter", "BottomRight"};
+
+constexpr std::array<std::string_view, 3> kChoiceNames{"none", "house", "always-fail"};
+constexpr std::array<AdNetworkChoice, 3> kChoices{AdNetworkChoice::None, AdNetworkChoice::House,
+                                                  AdNetworkChoice::AlwaysFail};
 
 constexpr std::array<AdEvent, 4> kInterstitialReports{AdEvent::Loaded, AdEvent::LoadFailed,
                                                       AdEvent::FailedToDisplay, AdEvent::Hidden};
@@ -49,6 +54,16 @@ std::optional<BannerPosition> bannerPositionNamed(std::string_view name) {
     const auto* found = std::find(kPositionNames.begin(), kPositionNames.end(), name);
     if (found == kPositionNames.end()) return std::nullopt;
     return kBannerPositions[static_cast<size_t>(found - kPositionNames.begin())];
+}
+
+std::string_view adNetworkChoiceName(AdNetworkChoice choice) {
+    return kChoiceNames[static_cast<size_t>(choice)];
+}
+
+std::optional<AdNetworkChoice> adNetworkChoiceNamed(std::string_view name) {
+    const auto* found = std::find(kChoiceNames.begin(), kChoiceNames.end(), name);
+    if (found == kChoiceNames.end()) return std::nullopt;
+    return kChoices[static_cast<size_t>(found - kChoiceNames.begin())];
 }
 
 std::span<const AdEvent> reportsOf(AdKind kind) {

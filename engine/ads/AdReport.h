@@ -42,6 +42,8 @@ inline constexpr int kNoFill = 1;           // the network had no ad for the uni
 inline constexpr int kNotInitialised = 2;   // a load before initialisation completed
 inline constexpr int kNotReady = 3;         // a show with nothing loaded for the unit
 inline constexpr int kAlreadyOnScreen = 4;  // a show while another full-screen ad is up
+inline constexpr int kNetworkError = 5;     // the load did not reach the network
+inline constexpr int kCreativeMissing = 6;  // the ad's picture cannot be shown
 }  // namespace ad_errors
 
 // The reports a kind of ad has, in the order a network sends them at most.

@@ -172,6 +172,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     sessionOptions.window.height = options.windowSize.height;
     sessionOptions.window.fullscreen = options.fullscreen;
     sessionOptions.dataDir = options.dataDir;
+    sessionOptions.ads = options.ads;
     sessionOptions.userDataFolder = true;
     if (options.script) {
         // Read before anything opens, so a bad script changes nothing; its error (logged with

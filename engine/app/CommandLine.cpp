@@ -90,6 +90,13 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
              o.scene = std::string(v);
              return {};
          }},
+        {"--ads",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             o.ads = adNetworkChoiceNamed(v);
+             return o.ads ? ""
+                          : "--ads needs one of none, house, always-fail, not '" + std::string(v) +
+                                "'";
+         }},
         {"--log-level",
          [](std::string_view v, AppOptions& o) -> std::string {
              o.logLevel = parseLogLevel(v);
@@ -211,7 +218,9 @@ std::string usageText(std::string_view program, std::span<const CommandSwitch> s
            "  --scene NAME       go on to scene NAME right after the first scene of the build\n"
            "  --script FILE      play the timed input in FILE (presses, swipes, key holds)\n"
            "  --fast-forward N   run game time N times as fast as the clock (1 to 16)\n"
-           "  --log-level LEVEL  trace, debug, info (default), warning, error or off\n" +
+           "  --log-level LEVEL  trace, debug, info (default), warning, error or off\n"
+           "  --ads NETWORK      none, house (the game's own ads, always filled) or always-fail\n"
+           "                     (default: the game's own ads in a window, none headless)\n" +
            own;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/AdNetworkChoice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;
     std::optional<LogLevel> logLevel;
+    // The ad network a tester forces; empty leaves the choice to the build (see AdNetworkChoice).
+    std::optional<AdNetworkChoice> ads;
     // The program's own switches given (see CommandSwitch), in command-line order.
     std::vector<std::string> switches;
 };

@@ -1,6 +1,7 @@
 #include "engine/app/Platform.h"
 
 #include "engine/ads/AdReportDelivery.h"
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
@@ -50,10 +51,7 @@ void Platform::registerComponents(ComponentRegistry& registry) {
 // interface routes it; physics steps; agents move and then tweens apply what the handlers asked for
 // (a horse's turn wins over its agent's); animation poses the models; sound follows last.
 Platform::Platform(World& world, const PlatformOptions& options) : world_(world) {
-    ads_ = std::make_unique<NoAdNetwork>();
-    world.provide<AdNetwork>(*ads_);
-    adReports_ = std::make_unique<AdReportDelivery>(world);
-    world.addSystem(*adReports_);
+    openAds(options);
     store_ = options.storeFile.empty() ? SettingsStore::inMemory(world.log())
                                        : SettingsStore::open(options.storeFile, world.log());
     world.provide<SettingsStore>(*store_);
@@ -95,6 +93,31 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.provide<AudioDevice>(*audio_);
     world.addSystem(*audio_);
     if (!options.headless) openWindow(options);
+}
+
+// The reports are delivered first of all; the local network then completes what is due, so its
+// reports wait for the next frame as well.
+void Platform::openAds(const PlatformOptions& options) {
+    adReports_ = std::make_unique<AdReportDelivery>(world_);
+    world_.addSystem(*adReports_);
+    const bool local = options.ads ? *options.ads != AdNetworkChoice::None : !options.headless;
+    if (local) {
+        HouseAdSettings settings = world_.build().houseAds;
+        if (options.ads) settings = LocalAdNetwork::forced(std::move(settings), *options.ads);
+        auto network = std::make_unique<LocalAdNetwork>(world_, std::move(settings));
+        adsSystem_ = network.get();
+        world_.addSystem(*network);
+        ads_ = std::move(network);
+    } else {
+        ads_ = std::make_unique<NoAdNetwork>();
+    }
+    world_.provide<AdNetwork>(*ads_);
+}
+
+void Platform::closeAds() {
+    world_.withdraw<AdNetwork>(*ads_);
+    if (adsSystem_) world_.removeSystem(*adsSystem_);
+    world_.removeSystem(*adReports_);
 }
 
 // A headless run never starts a browser: tests, the race command and --headless record links.
@@ -173,8 +196,7 @@ Platform::~Platform() {
     world_.withdraw<PointerFeed>(*input_);
     world_.withdraw(*input_);
     world_.withdraw(*store_);
-    world_.removeSystem(*adReports_);
-    world_.withdraw<AdNetwork>(*ads_);
+    closeAds();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ads/AdNetworkChoice.h"
 #include "engine/input/InputScript.h"
 
 #include "engine/render/WindowOptions.h"
@@ -54,6 +55,9 @@ struct PlatformOptions {
     std::filesystem::path assetsFolder;
     // Timed input to play from the first frame.
     std::optional<InputScript> inputScript;
+    // The ad network: forced by a tester, or (empty) the game's own ads in a window as the
+    // build settings tune them, and none when headless, where nobody could close an ad.
+    std::optional<AdNetworkChoice> ads;
 };
 
 class Platform {
@@ -71,7 +75,7 @@ public:
     // The links asked for, when headless (they are recorded, not opened); null otherwise.
     RecordedLinkOpener* recordedLinks() { return recordedLinks_; }
     RateDialog& ratePrompt() { return *ratePrompt_; }
-    // The network of a build without ads; a test may provide its own AdNetwork over it.
+    // The world's ad network (see PlatformOptions::ads); a test may provide its own over it.
     AdNetwork& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
@@ -83,6 +87,8 @@ public:
     Renderer* renderer() { return renderer_.get(); }
 
 private:
+    void openAds(const PlatformOptions& options);
+    void closeAds();
     void openLinks(const PlatformOptions& options);
     void closeLinks();
     void openWindow(const PlatformOptions& options);
@@ -91,6 +97,7 @@ private:
     World& world_;
     std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<AdReportDelivery> adReports_;
+    FrameSystem* adsSystem_ = nullptr;  // the local network completes its loads each frame
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<InputScriptPlayer> scriptPlayer_;

@@ -7,12 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Picture.h"
-#include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiElements.h"
 
 namespace engine {
 
@@ -28,44 +25,11 @@ const Color kText{1.0f, 1.0f, 1.0f, 0.9f};
 const Color kRateGreen{0.12f, 0.45f, 0.2f, 1.0f};
 const Color kLaterGrey{0.3f, 0.33f, 0.4f, 1.0f};
 
-// A child element placed around the centre of its parent, in reference pixels.
-SceneObject& centred(World& world, SceneObject& parent, std::string name, Vec2 position,
-                     Vec2 size) {
-    SceneObject& element = world.createObject(std::move(name), &parent);
-    auto& rect = element.add<ScreenRect>();
-    rect.position = position;
-    rect.size = size;
-    return element;
-}
-
-// A child element that covers its parent.
-SceneObject& covering(World& world, SceneObject& parent, std::string name) {
-    SceneObject& element = world.createObject(std::move(name), &parent);
-    auto& rect = element.add<ScreenRect>();
-    rect.anchorMin = Vec2(0.0f);
-    rect.anchorMax = Vec2(1.0f);
-    rect.size = Vec2(0.0f);
-    return element;
-}
-
-void addPicture(SceneObject& element, Color color) {
-    element.add<Picture>().color = color;
-}
-
-void addLabel(SceneObject& element, std::string text, float fontSize, Color color) {
-    auto& label = element.add<Label>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-}
-
 Button& addButton(World& world, SceneObject& card, std::string name, std::string caption, float x,
                   Color color) {
-    SceneObject& element = centred(world, card, std::move(name), {x, -120.0f}, {340.0f, 130.0f});
-    addPicture(element, color);
-    Button& button = element.add<Button>();
-    addLabel(covering(world, element, "Caption"), std::move(caption), 50.0f, kText);
-    return button;
+    SceneObject& element =
+        placedElement(world, card, std::move(name), {x, -120.0f}, {340.0f, 130.0f});
+    return addCaptionedButton(world, element, std::move(caption), 50.0f, color, kText);
 }
 
 }  // namespace
@@ -86,30 +50,21 @@ bool RateDialog::rated() const {
 
 void RateDialog::showUnlessRated() {
     if (showing() || rated()) return;
-    SceneObject& root = world_.createObject("RateDialog");
-    // Built switched off, so that every part comes to life complete (a key shortcut takes its
-    // keys then).
-    root.setActive(false);
-    auto& canvas = root.add<Canvas>();
-    canvas.match = 1.0f;
-    canvas.order = kDialogOrder;
-    canvas.modal = true;
-    // Its own, so its buttons take pointers in a scene that has none.
-    root.add<EventSystem>();
-    addPicture(covering(world_, root, "Shade"), kShade);
+    SceneObject& root = modalCanvasRoot(world_, "RateDialog", kDialogOrder);
+    addPicture(coveringElement(world_, root, "Shade"), kShade);
     // A little below the middle: a panel under it (the end of a race) keeps its heading in
     // view, and nothing of it sticks out below.
-    fillCard(centred(world_, root, "Card", {0.0f, -40.0f}, {900.0f, 540.0f}));
+    fillCard(placedElement(world_, root, "Card", {0.0f, -40.0f}, {900.0f, 540.0f}));
     root.setActive(true);
     dialog_ = Weak<SceneObject>(&root);
 }
 
 void RateDialog::fillCard(SceneObject& card) {
     addPicture(card, kCard);
-    addPicture(centred(world_, card, "Edge", {0.0f, 264.0f}, {900.0f, 12.0f}), kGold);
-    addLabel(centred(world_, card, "Title", {0.0f, 140.0f}, {840.0f, 90.0f}), "Enjoying the race?",
-             66.0f, kGold);
-    addLabel(centred(world_, card, "Text", {0.0f, 45.0f}, {840.0f, 60.0f}),
+    addPicture(placedElement(world_, card, "Edge", {0.0f, 264.0f}, {900.0f, 12.0f}), kGold);
+    addLabel(placedElement(world_, card, "Title", {0.0f, 140.0f}, {840.0f, 90.0f}),
+             "Enjoying the race?", 66.0f, kGold);
+    addLabel(placedElement(world_, card, "Text", {0.0f, 45.0f}, {840.0f, 60.0f}),
              "A rating in the store helps the game a lot.", 36.0f, kText);
     addButton(world_, card, "RateNow", "RATE NOW", -190.0f, kRateGreen).addClickHandler([this] {
         rateNow();

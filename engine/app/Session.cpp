@@ -38,6 +38,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     platformOptions.window = options.window;
     platformOptions.assetsFolder = folder / "assets";
     platformOptions.inputScript = options.inputScript;
+    platformOptions.ads = options.ads;
     std::filesystem::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdNetworkChoice.h"
 #include "engine/core/BuildSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,8 @@ struct SessionOptions {
     bool userDataFolder = false;
     // Timed input fed to the world from its first frame.
     std::optional<InputScript> inputScript;
+    // The ad network forced on the command line; empty lets the platform choose.
+    std::optional<AdNetworkChoice> ads;
     // The build settings, when already read (see loadProgramBuildSettings); else open() reads
     // those of the program folder.
     std::optional<BuildSettings> build;

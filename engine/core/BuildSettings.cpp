@@ -1,8 +1,10 @@
 #include "engine/core/BuildSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace engine {
 
@@ -47,6 +49,64 @@ std::string optionalText(const Json& document, const char* key) {
     auto it = document.find(key);
     return it != document.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+// A number in [min, max] under `key` of `object`, when there is one; a problem text otherwise.
+std::string readNumber(const Json& object, const char* key, double min, double max, double& value) {
+    auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (!it->is_number() || it->get<double>() < min || it->get<double>() > max) {
+        char range[64];
+        std::snprintf(range, sizeof range, " must be a number from %g to %g", min, max);
+        return key + std::string(range);
+    }
+    value = it->get<double>();
+    return {};
+}
+
+std::string readCreatives(const Json& list, std::vector<HouseAdCreative>& creatives) {
+    if (!list.is_array()) return "creatives must be a list";
+    for (const Json& entry : list) {
+        if (!entry.is_object() || !entry.contains("picture") || !entry["picture"].is_string()) {
+            return "every creative needs a picture";
+        }
+        creatives.push_back({entry["picture"].get<std::string>(), entry.value("headline", ""),
+                             entry.value("text", "")});
+    }
+    return {};
+}
+
+// The local ad network's settings are ours, shipped with the build: a wrong one is a broken
+// build settings file, refused with the reason.
+std::string readHouseAds(const Json& object, HouseAdSettings& ads) {
+    if (!object.is_object()) return "must be an object";
+    static constexpr double kLongest = 60.0;
+    for (const auto& [key, value] : object.items()) {
+        static constexpr std::string_view known[] = {
+            "initialiseSeconds", "loadSeconds",   "failureRate", "fillRate",
+            "closeAfterSeconds", "rewardSeconds", "creatives",   "banner"};
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            return "unknown setting '" + key + "'";
+        }
+    }
+    for (const auto& [key, value, min, max] :
+         {std::tuple{"initialiseSeconds", &ads.initialiseSeconds, 0.0, kLongest},
+          std::tuple{"loadSeconds", &ads.loadSeconds, 0.0, kLongest},
+          std::tuple{"failureRate", &ads.failureRate, 0.0, 1.0},
+          std::tuple{"fillRate", &ads.fillRate, 0.0, 1.0},
+          std::tuple{"closeAfterSeconds", &ads.closeAfterSeconds, 0.0, kLongest},
+          std::tuple{"rewardSeconds", &ads.rewardSeconds, 0.0, kLongest}}) {
+        if (std::string problem = readNumber(object, key, min, max, *value); !problem.empty())
+            return problem;
+    }
+    if (auto creatives = object.find("creatives"); creatives != object.end()) {
+        if (std::string problem = readCreatives(*creatives, ads.creatives); !problem.empty())
+            return problem;
+    }
+    if (auto banner = object.find("banner"); banner != object.end()) {
+        if (!banner->is_string()) return "banner must be a picture's path";
+        ads.banner = banner->get<std::string>();
+    }
+    return {};
+}
 }  // namespace
 
 BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
@@ -67,7 +127,8 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
                                                          "adsSdkKey",
                                                          "interstitialAdUnitId",
                                                          "rewardedAdUnitId",
-                                                         "bannerAdUnitId"};
+                                                         "bannerAdUnitId",
+                                                         "houseAds"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 return {std::nullopt, origin + ": unknown setting '" + key + "'"};
             }
@@ -80,6 +141,10 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
         settings.interstitialAdUnitId = optionalText(document, "interstitialAdUnitId");
         settings.rewardedAdUnitId = optionalText(document, "rewardedAdUnitId");
         settings.bannerAdUnitId = optionalText(document, "bannerAdUnitId");
+        if (auto houseAds = document.find("houseAds"); houseAds != document.end()) {
+            if (std::string problem = readHouseAds(*houseAds, settings.houseAds); !problem.empty())
+                return {std::nullopt, origin + ": houseAds: " + problem};
+        }
         settings.tags = readTextList(document, "tags");
         settings.layers = readTextList(document, "layers");
     } catch (const Json::exception& e) {

@@ -10,6 +10,32 @@
 
 namespace engine {
 
+// One full-screen ad of the game's own local network: a picture (an asset path) and the two
+// lines drawn over it.
+struct HouseAdCreative {
+    std::string picture;
+    std::string headline;
+    std::string text;
+    bool operator==(const HouseAdCreative&) const = default;
+};
+
+// How the local ad network behaves when the command line does not force it. Times are seconds
+// of the real clock: the game is frozen while an ad shows.
+struct HouseAdSettings {
+    double initialiseSeconds = 0.2;
+    double loadSeconds = 1.5;
+    // Of the loads that reach the network, the share that fails outright (checked first) and
+    // the share that gets an ad.
+    double failureRate = 0.0;
+    double fillRate = 1.0;
+    // The interstitial's close button appears after this long; a rewarded ad grants its reward
+    // after its countdown and only then can be closed.
+    double closeAfterSeconds = 3.0;
+    double rewardSeconds = 5.0;
+    std::vector<HouseAdCreative> creatives;
+    std::string banner;
+};
+
 struct BuildSettings {
     // Scene names in build order; index 0 starts the game.
     std::vector<std::string> scenes;
@@ -30,6 +56,7 @@ struct BuildSettings {
     std::string interstitialAdUnitId{};
     std::string rewardedAdUnitId{};
     std::string bannerAdUnitId{};
+    HouseAdSettings houseAds{};
 
     std::optional<int> sceneIndex(std::string_view name) const;
     std::optional<int> layerIndex(std::string_view name) const;

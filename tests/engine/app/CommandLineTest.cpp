@@ -17,7 +17,7 @@ CommandLine parse(std::vector<const char*> arguments) {
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const CommandLine line =
         parse({"--headless", "--frames", "10", "--seed=42", "--data-dir", "/tmp/d", "--scene=game",
-               "--log-level", "debug", "--fast-forward", "2.5"});
+               "--log-level", "debug", "--fast-forward", "2.5", "--ads=always-fail"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     EXPECT_TRUE(line.options.headless);
     EXPECT_EQ(line.options.frames, 10u);
@@ -26,11 +26,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.options.scene, "game");
     EXPECT_EQ(line.options.logLevel, engine::LogLevel::Debug);
     EXPECT_EQ(line.options.fastForward, 2.5f);
+    EXPECT_EQ(line.options.ads, engine::AdNetworkChoice::AlwaysFail);
 
     const CommandLine none = parse({});
     EXPECT_EQ(none.action, CommandLine::Action::Run);
     EXPECT_FALSE(none.options.headless);
     EXPECT_FALSE(none.options.frames);
+    EXPECT_FALSE(none.options.ads);
     EXPECT_EQ(parse({"--frames", "3", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -66,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--fast-forward", "0.5"}, "not '0.5'"}, Refused{{"--fast-forward=17"}, "not '17'"},
         Refused{{"--size", "0x2"}, "--size needs WIDTHxHEIGHT"},
         Refused{{"--log-level", "loud"}, "not 'loud'"},
+        Refused{{"--ads", "House"}, "--ads needs one of none, house, always-fail, not 'House'"},
         Refused{{"--data-dir="}, "--data-dir needs a folder"},
         Refused{{"--scene", ""}, "--scene needs a scene name"}));
 

@@ -1,0 +1,59 @@
+#include "engine/ads/BannerView.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiElements.h"
+
+namespace engine {
+
+namespace {
+// A phone banner's 320 x 50 points, in reference pixels of a 1080-pixel-high screen.
+const Vec2 kStripSize{640.0f, 100.0f};
+}  // namespace
+
+Vec2 bannerAnchor(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::TopLeft:
+            return {0.0f, 1.0f};
+        case BannerPosition::TopCenter:
+            return {0.5f, 1.0f};
+        case BannerPosition::TopRight:
+            return {1.0f, 1.0f};
+        case BannerPosition::Centered:
+            return {0.5f, 0.5f};
+        case BannerPosition::BottomLeft:
+            return {0.0f, 0.0f};
+        case BannerPosition::BottomCenter:
+            return {0.5f, 0.0f};
+        case BannerPosition::BottomRight:
+            return {1.0f, 0.0f};
+    }
+    return {0.5f, 0.0f};
+}
+
+BannerView::BannerView(World& world, const std::string& picture, BannerPosition position) {
+    SceneObject& root = world.createObject("HouseBanner");
+    root.setActive(false);
+    auto& canvas = root.add<Canvas>();
+    canvas.match = 1.0f;
+    canvas.order = kOrder;
+    addPicture(placedElement(world, root, "Strip", Vec2(0.0f), kStripSize, bannerAnchor(position)),
+               Color{1.0f, 1.0f, 1.0f, 1.0f}, picture);
+    world.keep(root);
+    root_ = Weak<SceneObject>(&root);
+}
+
+BannerView::~BannerView() {
+    if (SceneObject* root = this->root()) root->destroy();
+}
+
+void BannerView::setShown(bool shown) {
+    if (SceneObject* root = this->root()) root->setActive(shown);
+}
+
+SceneObject* BannerView::root() const {
+    SceneObject* root = root_.get();
+    return root && !root->destroying() ? root : nullptr;
+}
+
+}  // namespace engine
