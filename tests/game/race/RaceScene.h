@@ -1,8 +1,8 @@
 #pragma once
 // A race in the real race scene, set up from the player's progress through the same session as
-// the program: the fixture of the race flow and race menu tests. The build is a release build
-// (unless a development build is asked for) whose ad network is a scripted one that the test drives; as
-// long as the test makes no ad ready, no ad shows.
+// the program: the fixture of the race flow and race menu tests. The build is a release build,
+// unless a development build is asked for, and its ad network a scripted one that the test
+// drives: as long as the test makes no ad ready, no ad shows.
 
 #include <gtest/gtest.h>
 
