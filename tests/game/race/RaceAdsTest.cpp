@@ -32,14 +32,11 @@ protected:
     explicit RaceAds(bool development) : RaceScene(development) {}
 
     const std::string& unit() const { return game::KivAdsManager::Instance->interstitialAdUnitId; }
-    // The network initialised (at the first frame, still in the first scene) and an
-    // interstitial loaded.
+    // Still in the first scene: the network initialised and an interstitial loaded.
     void readyInterstitial() {
-        if (!ads.finishInitialising()) {
-            world->runFrame(kRaceFrame);
-            ASSERT_TRUE(ads.finishInitialising());
-        }
-        world->runFrame(kRaceFrame);  // the facade subscribes and loads
+        world->runFrame(kRaceFrame);  // the facade initialises the network
+        ASSERT_TRUE(ads.finishInitialising());
+        world->runFrame(kRaceFrame);  // it subscribes and loads
         ASSERT_TRUE(ads.finishLoad(AdKind::Interstitial, unit()));
         world->runFrame(kRaceFrame);
     }
