@@ -7,7 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/ObstaclesRandomizer.h"
 #include "game/race/PlayerMover.h"
@@ -18,6 +20,8 @@ namespace game {
 namespace {
 constexpr const char* kButtonPaths[] = {"Canvas/Controls/Left", "Canvas/Controls/Right",
                                         "Canvas/Controls/Faster", "Canvas/Controls/Slower"};
+constexpr const char* kPlaceholderClosePath = "Ads/AdCanvas/CloseButton";
+constexpr int kCloseFinger = 9;         // clear of the swipe's finger 0 and the buttons' 1 to 4
 constexpr float kLookAhead = 14.0f;     // metres along the route
 constexpr float kSteerDeadZone = 3.0f;  // degrees
 constexpr float kJumpFrom = 4.5f;       // metres before an obstacle
@@ -44,6 +48,7 @@ void addAutopilot(engine::World& world) {
 bool Autopilot::takeUpRace() {
     input_ = world().service<engine::InputState>();
     fingers_ = world().service<engine::PointerFeed>();
+    ui_ = world().service<engine::UiSystem>();
     race_ = world().findComponent<RaceController>();
     if (!input_ || !fingers_ || !race_) return false;
     obstacles_ = race_->obstaclesRandomizer;
@@ -53,6 +58,7 @@ bool Autopilot::takeUpRace() {
     for (int b = 0; b < ButtonCount; ++b) {
         if (engine::SceneObject* button = world().findObject(kButtonPaths[b])) {
             buttonCentres_[b] = engine::screenBoxOf(*button, input_->screenSize()).center();
+            if (b == Faster) faster_ = button->find<engine::Button>();
         }
     }
     const auto& points = race_->RacePoints;
@@ -130,9 +136,35 @@ bool Autopilot::obstacleAhead() const {
     return false;
 }
 
+bool Autopilot::raceButtonsReachable() const {
+    return !ui_ || ui_->buttonAt(buttonCentres_[Faster]) == faster_;
+}
+
+void Autopilot::tapPlaceholderClose() {
+    engine::SceneObject* close = world().findObject(kPlaceholderClosePath);
+    if (!close || !close->activeInHierarchy()) return;
+    const engine::Vec2 at = engine::screenBoxOf(*close, input_->screenSize()).center();
+    if (closeFingerDown_) {
+        fingers_->pointerUp(kCloseFinger, at);
+    } else {
+        fingers_->pointerDown(kCloseFinger, at);
+    }
+    closeFingerDown_ = !closeFingerDown_;
+}
+
 void Autopilot::onFrame() {
     if (!race_ && !takeUpRace()) return;
     if (!race_->playerMover() || route_.empty() || race_->raceEnded()) return;
+    if (!swipe_.active() && !raceButtonsReachable()) {
+        // A press that the cover swallowed would never be pressed again: let go and wait.
+        releaseAll();
+        if (closesPlaceholderAds) tapPlaceholderClose();
+        return;
+    }
+    if (closeFingerDown_) {  // the cover went away under the finger
+        fingers_->pointerUp(kCloseFinger, engine::Vec2(0.0f));
+        closeFingerDown_ = false;
+    }
     const double now = world().clock().unscaledTime();
     if (swipe_.active()) {
         swipe_.feed(*fingers_, now);

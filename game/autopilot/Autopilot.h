@@ -15,8 +15,10 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Button;
 class InputState;
 class PointerFeed;
+class UiSystem;
 class World;
 }  // namespace engine
 
@@ -27,6 +29,12 @@ class PlayerMover;
 class RaceController;
 
 class Autopilot : public engine::Component {
+public:
+    // While something covers the race screen (the development build's placeholder ad) the
+    // autopilot lets go and waits; with this set it closes the placeholder itself, as a tester
+    // would, for the race runner, which nobody watches.
+    bool closesPlaceholderAds = false;
+
 protected:
     void onFrame() override;
 
@@ -40,9 +48,14 @@ private:
     void steer();
     void throttle();
     bool obstacleAhead() const;
+    // Whether a finger on the race's buttons reaches them now.
+    bool raceButtonsReachable() const;
+    // One frame the finger goes down on the placeholder's close button, the next it comes up.
+    void tapPlaceholderClose();
     engine::Vec3 aimPoint() const;
 
     engine::InputState* input_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
     // Where its fingers go: straight into the input, or into a window's touch screen.
     engine::PointerFeed* fingers_ = nullptr;
     engine::Weak<RaceController> race_;
@@ -50,6 +63,8 @@ private:
     std::vector<engine::Vec3> route_;  // the route points, finely subdivided
     std::array<engine::Vec2, ButtonCount> buttonCentres_{};
     std::array<bool, ButtonCount> held_{};
+    engine::Button* faster_ = nullptr;
+    bool closeFingerDown_ = false;
     engine::SwipeFeeder swipe_;
 };
 

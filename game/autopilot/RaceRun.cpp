@@ -132,7 +132,7 @@ int runRace(const RaceRequest& options, std::FILE* out) {
         std::fprintf(stderr, "race: the race scene did not set up a race\n");
         return 1;
     }
-    world.createObject("Autopilot").add<Autopilot>();
+    world.createObject("Autopilot").add<Autopilot>().closesPlaceholderAds = true;
     const double start = world.clock().time();
     uint64_t frames = 0;
     while (!race->raceEnded() && world.clock().time() - start < kGiveUpSeconds) {

@@ -54,6 +54,10 @@ void GameMenuController::onFocusLost() {
     if (!isPause) OnPauseButtonClick();
 }
 
+void GameMenuController::onFrame() {
+    if (raceOver_) world().clock().setTimeScale(0.0f);
+}
+
 void GameMenuController::OnPauseButtonClick() {
     isPause = !isPause;
     if (PauseMenu) PauseMenu->setActive(isPause);
@@ -106,12 +110,14 @@ void GameMenuController::ChangeCamera() {
 }
 
 void GameMenuController::LoadScene(std::string s) {
+    raceOver_ = false;  // else this frame's hold would undo the restored time scale
     world().clock().setTimeScale(1.0f);
     if (Data) Data->loadSceneName = std::move(s);
     world().loadScene("loading");
 }
 
 void GameMenuController::ShowEndRaceMenu() {
+    raceOver_ = true;
     isPause = true;
     world().clock().setTimeScale(0.0f);
     if (GoldImageGO) GoldImageGO->setActive(raceType == RaceType::Race);

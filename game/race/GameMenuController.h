@@ -52,6 +52,8 @@ protected:
     // Sent to the background, a running race pauses as the pause button would; a paused or
     // finished one stays as it is.
     void onFocusLost() override;
+    // Holds a finished race frozen, see raceOver_.
+    void onFrame() override;
 
 private:
     engine::Routine DownerAlpha();
@@ -62,6 +64,10 @@ private:
     void ChangeCamera();
 
     PlayerData* Data = nullptr;
+    // From the end-of-race panel until the race is left. An interstitial that closes behind the
+    // panel, or the pause button, sets the time scale back to 1; setting it to 0 again in the
+    // same frame keeps the next frame's game time at 0, so the finished race never runs on.
+    bool raceOver_ = false;
 };
 
 }  // namespace game

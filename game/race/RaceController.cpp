@@ -13,6 +13,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Label.h"
+#include "game/ads/KivAdsManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/CheckpointsController.h"
@@ -50,9 +51,15 @@ void placeOn(engine::SceneObject& horse, const engine::Transform& point) {
     horse.transform().setPosition(point.position());
     horse.transform().setRotation(point.rotation());
 }
+
+// The race goes on at once whether or not an ad shows; a world without the facade shows none.
+void askForInterstitial() {
+    if (KivAdsManager::Instance) KivAdsManager::Instance->ShowInterstitial({});
+}
 }  // namespace
 
 void RaceController::onCreated() {
+    askForInterstitial();
     Data = PlayerData::instance.get();
     if (!Data) {
         world().log().error(
@@ -179,6 +186,7 @@ void RaceController::EndRace() {
     // the end, must not pay again.
     if (ended_ || !Data || !checkpointsController || !menuController) return;
     ended_ = true;
+    askForInterstitial();
     // Paid for the place in which the player crosses the line, not the one of the last
     // half-second recalculation.
     checkpointsController->PlaceCalculate();

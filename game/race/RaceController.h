@@ -3,7 +3,8 @@
 // player's mover, the other horses (in a Race) computer movers on the start points behind
 // them; gauges, controls, camera and checkpoints are wired to the player's horse; before the
 // first frame the obstacles are shuffled and the countdown 3, 2, 1, "START" releases the
-// horses. EndRace closes the race, pays the reward and opens the end-of-race panel.
+// horses. EndRace closes the race, pays the reward and opens the end-of-race panel. The race asks
+// for an interstitial ad when it is created and when it ends.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 // The real program in a window on a virtual X display: the autopilot rides a whole race through
-// touches injected into the window's event queue, X input events from xdotool press the pause
-// button and the Escape key, and F12 (from a timed script, and from xdotool) takes screenshots
-// that are checked for what a person would see. Skipped where Xvfb or xdotool is missing.
+// touches injected into the window's event queue, X input events from xdotool close the
+// development build's placeholder ads and press the pause button, the Escape key and the end
+// panel's CONTINUE, and F12 from xdotool takes screenshots that are checked for what a person
+// would see. Skipped where Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,37 @@ constexpr Box kFaster{832, 412, 938, 518};     // the faster button, bottom righ
 constexpr Box kResume{360, 232, 600, 288};     // the pause panel's green button
 constexpr Box kContinue{360, 338, 600, 392};   // the end panel's green button
 constexpr Box kFinished{400, 118, 560, 152};   // "FINISHED" over the end panel's place
+constexpr Box kAdBand{220, 84, 740, 106};      // the placeholder ad's gold band over its card
+constexpr Box kAdClose{370, 272, 590, 318};    // its white CLOSE button
 
-using WindowedRace = WindowRun;
+// The development build's placeholder in place of an interstitial, over the whole screen.
+bool showsPlaceholderAd(const Picture& p) {
+    return share(p, kAdBand, gold) > 0.6 && share(p, kAdClose, white) > 0.6;
+}
+
+class WindowedRace : public WindowRun {
+protected:
+    // Presses F12 and waits for that screenshot.
+    std::optional<Picture> screenshot(std::chrono::seconds limit = 30s) {
+        return takeShot(++shots_, limit);
+    }
+    // Screenshots until one shows the placeholder ad, which is then closed by a click on CLOSE.
+    std::optional<Picture> closePlaceholderAd(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            std::optional<Picture> taken = screenshot();
+            if (!taken) return std::nullopt;
+            if (showsPlaceholderAd(*taken)) {
+                if (click(480, 295) != 0) return std::nullopt;
+                return taken;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    int shots_ = 0;
+};
 
 TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     // A race from the command line leaves the race type "race" stored for the next start.
@@ -44,35 +74,31 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     const int32_t winsBefore = engine::SettingsStore::open(storeFile, log)->get("countWins");
 
     ASSERT_TRUE(openDisplay());
-    // F12 while "START" is on screen; later shots come from X key presses. The script's clock
-    // starts with the program, the countdown after the scene has loaded, so on a busy machine the
-    // shot may catch "1" instead: any word of the countdown will do.
-    std::ofstream(logs / "shots.script") << "3.4 keydown F12\n3.45 keyup F12\n";
-    Child game(
-        {HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
-         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--autopilot", "--fast-forward",
-         "2.5", "--seed", "3", "--log-level", "info", "--script", (logs / "shots.script").string()},
-        {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+    Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--autopilot",
+                "--fast-forward", "2.5", "--seed", "3", "--log-level", "info"},
+               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(
         xdotool({"search", "--sync", "--name", "horse-racing", "windowfocus", "--sync", "%1"}), 0);
 
-    // 1. The countdown's last word over the track, the gauges and the buttons in their places.
-    const auto countdown = awaitShot(1, 60s);
+    // 1. The race starts behind the placeholder of its interstitial; a click on CLOSE uncovers
+    // the countdown over the track, the gauges and the buttons in their places. The countdown
+    // runs on behind the placeholder, so a busy machine may show its last word: any will do.
+    ASSERT_TRUE(closePlaceholderAd(60s)) << "no placeholder ad at the start of the race";
+    const auto countdown = screenshot();
     ASSERT_TRUE(countdown) << "no screenshot at the countdown";
     ASSERT_EQ(countdown->width, kWidth);
+    EXPECT_FALSE(showsPlaceholderAd(*countdown)) << "CLOSE closed the placeholder";
     EXPECT_GT(share(*countdown, kTimer, gold), 0.02) << "the countdown in gold, mid-screen";
     EXPECT_GT(share(*countdown, kStamina, gaugeGreen), 0.8) << "a full stamina gauge";
     EXPECT_GT(share(*countdown, kLeftButton, white), 0.05) << "the left arrow";
     EXPECT_GT(share(*countdown, kFaster, white), 0.05) << "the faster arrow";
 
     // 2. A real mouse click on the pause button opens the pause panel; Escape closes it.
-    ASSERT_EQ(xdotool({"search", "--name", "horse-racing", "mousemove", "--window", "%1", "915",
-                       "130", "click", "1"}),
-              0);
+    ASSERT_EQ(click(915, 130), 0);
     std::this_thread::sleep_for(700ms);
-    ASSERT_EQ(xdotool({"key", "F12"}), 0);
-    const auto paused = awaitShot(2, 20s);
+    const auto paused = screenshot(20s);
     ASSERT_TRUE(paused) << "no screenshot of the pause panel";
     EXPECT_GT(share(*paused, kResume, green), 0.5) << "the pause panel's resume button";
     std::this_thread::sleep_for(1s);
@@ -80,24 +106,24 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
 
     // 3. Mid-race: the horse is running (the speed gauge is filled) and the panel is gone.
     std::this_thread::sleep_for(8s);
-    ASSERT_EQ(xdotool({"key", "F12"}), 0);
-    const auto running = awaitShot(3, 30s);
+    const auto running = screenshot();
     ASSERT_TRUE(running) << "no screenshot mid-race";
     EXPECT_GT(share(*running, kSpeed, speedFill), 0.3) << "the speed gauge";
     EXPECT_LT(share(*running, kResume, green), 0.2) << "the pause panel closed again";
 
-    // 4. A shot every few seconds until the end-of-race panel shows (or the race takes too long).
-    std::optional<Picture> finished;
-    const auto giveUp = std::chrono::steady_clock::now() + 240s;
-    for (int n = 4; !finished && std::chrono::steady_clock::now() < giveUp; ++n) {
-        std::this_thread::sleep_for(4s);
-        ASSERT_EQ(xdotool({"key", "F12"}), 0);
-        const auto taken = awaitShot(n, 30s);
-        ASSERT_TRUE(taken) << "no screenshot " << n;
-        if (share(*taken, kContinue, green) > 0.5) finished = taken;
-    }
-    ASSERT_TRUE(finished) << "the end-of-race panel never showed";
+    // 4. At the finish the race's second interstitial covers the end-of-race panel (a shot every
+    // few seconds until it shows, or the race takes too long); closed, it leaves the panel.
+    ASSERT_TRUE(closePlaceholderAd(240s)) << "no placeholder ad at the end of the race";
+    std::this_thread::sleep_for(500ms);
+    const auto finished = screenshot();
+    ASSERT_TRUE(finished) << "no screenshot of the end-of-race panel";
+    EXPECT_FALSE(showsPlaceholderAd(*finished)) << "CLOSE closed the placeholder";
+    EXPECT_GT(share(*finished, kContinue, green), 0.5) << "the end panel's CONTINUE";
     EXPECT_GT(share(*finished, kFinished, gold), 0.05) << "FINISHED over the place";
+
+    // 5. CONTINUE goes through the loading scene to the next race, behind a new placeholder.
+    ASSERT_EQ(click(480, 365), 0);
+    EXPECT_TRUE(closePlaceholderAd(60s)) << "no placeholder ad at the start of the next race";
 
     // A normal quit saves: the reward and the win are on the disk.
     game.stop();

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/app/Platform.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
@@ -24,7 +26,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The real boot scene and build settings, with a store in a temp folder.
 class Progress : public testing::Test {
 protected:
-    Progress() { game::registerGameComponents(registry); }
+    // The engine's types as well: the first scene holds the ads facade's interface.
+    Progress() {
+        engine::Platform::registerComponents(registry);
+        game::registerGameComponents(registry);
+    }
 
     engine::BuildSettings settings(bool development) const {
         auto loaded = engine::loadBuildSettings(std::filesystem::path(HR_SCENE_DIR) / "build.json");
@@ -337,7 +343,9 @@ TEST_F(Progress, TheLoadLogsOnceAndASecondCopyLoadsNothing) {
     EXPECT_EQ(PlayerData::instance.get(), first);
     EXPECT_EQ(first->gold, 1234);
     EXPECT_EQ(worldCapture.count("Load data"), 0);
-    EXPECT_EQ(world->findObjectsWithTag("Untagged").size(), 1u);
+    int copies = 0;  // the second copy took its object with it
+    world->forEachRoot([&](engine::SceneObject& root) { copies += root.name() == "GameData"; });
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(Progress, RaceResultsWithoutASaveAreLostInACrash) {

@@ -287,6 +287,7 @@ TEST_F(RaceFlow, AFinishedRaceEndsOncePaysOnceAndStaysStill) {
     world->findObject("Race")->find<game::GameMenuController>()->OnPauseButtonClick();
     EXPECT_EQ(world->clock().timeScale(), 1.0f);
     for (int i = 0; i < 120; ++i) world->runFrame(1.0f / 60.0f);
+    EXPECT_EQ(world->clock().timeScale(), 0.0f) << "the end panel holds the race frozen";
     for (size_t i = 0; i < finished.size(); ++i) {
         EXPECT_LT(glm::distance(controller.horses[i]->transform().position(), finished[i]), 1e-3f)
             << "horse " << i;

@@ -1,12 +1,15 @@
 #pragma once
 // A race in the real race scene, set up from the player's progress through the same session as
-// the program: the fixture of the race flow and race menu tests.
+// the program: the fixture of the race flow and race menu tests. The build is a release build,
+// unless a development build is asked for, and its ad network a scripted one that the test
+// drives: as long as the test makes no ad ready, no ad shows.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/ads/ScriptedAdNetwork.h"
 #include "engine/app/Session.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
@@ -23,9 +26,13 @@ inline constexpr float kRaceFrame = 1.0f / 60.0f;
 
 class RaceScene : public testing::Test {
 protected:
-    RaceScene() {
+    RaceScene() : RaceScene(false) {}
+    explicit RaceScene(bool development) {
         engine::SessionOptions options;
         options.programFolder = HR_PROGRAM_FOLDER;
+        options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
+        EXPECT_TRUE(options.build);
+        if (options.build) options.build->development = development;
         options.registerComponents = game::registerGameComponents;
         options.seed = 7;
         options.logLevel = engine::LogLevel::Warning;
@@ -34,6 +41,7 @@ protected:
         EXPECT_NE(session, nullptr) << error;
         world = &session->world();
         platform = &session->platform();
+        world->provide<engine::AdNetwork>(ads);
         EXPECT_TRUE(world->loadSceneNow(0));
         data = game::PlayerData::instance.get();
     }
@@ -73,6 +81,7 @@ protected:
             ->text;
     }
 
+    engine::ScriptedAdNetwork ads;  // outlives the session
     std::unique_ptr<engine::Session> session;
     engine::World* world = nullptr;
     engine::Platform* platform = nullptr;
