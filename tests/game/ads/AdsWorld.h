@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,11 @@ protected:
         scenes.write("first", sceneText(fields, eventSystem));
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         capture = std::make_unique<engine::LogCapture>(world->log());
-        platform = std::make_unique<engine::Platform>(*world, engine::PlatformOptions{});
-        world->provide<engine::AdNetwork>(ads);
+        engine::PlatformOptions options;
+        options.ads = platformAds;
+        options.assetsFolder = HR_ASSET_DIR;
+        platform = std::make_unique<engine::Platform>(*world, options);
+        if (!platformAds) world->provide<engine::AdNetwork>(ads);
         ASSERT_TRUE(world->loadSceneNow("first"));
         frames();
     }
@@ -95,6 +99,8 @@ protected:
     testing_support::TestScenes scenes;
     engine::ComponentRegistry registry;
     engine::ScriptedAdNetwork ads;
+    // Set before start(), the facade talks to that network of the platform instead of `ads`.
+    std::optional<engine::AdNetworkChoice> platformAds;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::LogCapture> capture;
     std::unique_ptr<engine::Platform> platform;

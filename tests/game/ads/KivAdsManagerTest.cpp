@@ -231,6 +231,28 @@ TEST_F(Facade, LoadFailuresAreRetriedEveryThreeSecondsOfGameTime) {
     EXPECT_EQ(newRequests(), (Strings{"load interstitial unit-i"}));
 }
 
+// The local network finds the creative's picture missing when a load completes: a load failure
+// like any other, which the facade retries every 3 seconds.
+TEST_F(Facade, ACreativeThatCannotBeShownFailsItsLoadAndIsRetried) {
+    engine::HouseAdSettings& house = scenes.settings().houseAds;
+    house.initialiseSeconds = 0.0;
+    house.loadSeconds = 0.0;
+    house.creatives = {{"ads/missing.png", "GONE", ""}};
+    platformAds = engine::AdNetworkChoice::House;
+    start();
+    const std::string failed = "house ads: the creative 'ads/missing.png' cannot be shown";
+    const auto failures = [&] {
+        return std::count_if(capture->lines().begin(), capture->lines().end(),
+                             [&](const auto& line) { return line.text.starts_with(failed); });
+    };
+    frames(3);
+    EXPECT_EQ(failures(), 2) << "the first load of each kind";
+    seconds(10.0f);
+    EXPECT_EQ(failures(), 2 + 2 * 3) << "three retries of each";
+    EXPECT_FALSE(KivAdsManager::IsAvailableInterstitial());
+    EXPECT_FALSE(KivAdsManager::IsAvailableRewarded());
+}
+
 TEST_F(Facade, EachShowReplacesItsSlotsWhichStayAfterRunning) {
     startReady();
     Strings ran;
