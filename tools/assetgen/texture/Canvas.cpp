@@ -12,8 +12,9 @@ using engine::Vec2;
 
 namespace {
 
+// Rounds to nearest like lround, which is several times slower under the sanitizers.
 uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -29,12 +30,8 @@ Color scaled(Color c, float factor) {
 
 Canvas::Canvas(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 3) {
-    fillRect(0, 0, width, height, fill);
-}
-
-Color Canvas::at(int x, int y) const {
-    const size_t i = static_cast<size_t>(y * width_ + x) * 3;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, 1.0f};
+    const uint8_t rgb[] = {toByte(fill.r), toByte(fill.g), toByte(fill.b)};
+    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgb[i % 3];
 }
 
 void Canvas::shade(int x0, int y0, int x1, int y1,

@@ -19,7 +19,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    engine::Color at(int x, int y) const;
+    engine::Color at(int x, int y) const {
+        const size_t i = static_cast<size_t>(y * width_ + x) * 3;
+        return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, 1.0f};
+    }
 
     // Sets every pixel of the rectangle [x0, x1) x [y0, y1) from a function of the pixel.
     void shade(int x0, int y0, int x1, int y1,
