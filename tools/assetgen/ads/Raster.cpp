@@ -86,68 +86,114 @@ void Raster::triangle(const RasterVertex& a, const RasterVertex& b, const Raster
     for (int i = 2; i < count; ++i) fill(polygon[0], polygon[i - 1], polygon[i], surface);
 }
 
+namespace {
+
+// A barycentric weight is linear across the screen: w = dx * x + dy * y + w0.
+struct Weight {
+    float dx, dy, w0;
+};
+
+// The weight of the corner opposite the edge p -> q: edge(p, q, s) / area, written out.
+Weight opposite(Vec2 p, Vec2 q, float area) {
+    return {-(q.y - p.y) / area, (q.x - p.x) / area,
+            ((q.y - p.y) * p.x - (q.x - p.x) * p.y) / area};
+}
+
+// Where on a row of sample centres the weight is at least 0, narrowing [from, to].
+void narrow(const Weight& w, float y, float& from, float& to) {
+    const float atRow = w.dy * y + w.w0;
+    if (w.dx == 0.0f) {
+        if (atRow < 0.0f) to = -1.0f;
+    } else if (w.dx > 0.0f) {
+        from = std::max(from, -atRow / w.dx);
+    } else {
+        to = std::min(to, -atRow / w.dx);
+    }
+}
+
+int wrap(int i, int size, bool repeat) {
+    return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
+}
+
+}  // namespace
+
+// Kept to plain local values: the sanitizers of the debug build slow every array and stack
+// access down, and this loop runs for every sample.
 void Raster::fill(const Projected& a, const Projected& b, const Projected& c,
                   const Surface& surface) {
     const float area = edge(a.at, b.at, c.at);
     if (std::abs(area) < 1e-6f) return;
-    const float y0f = std::min({a.at.y, b.at.y, c.at.y});
-    const float y1f = std::max({a.at.y, b.at.y, c.at.y});
-    const int y0 = std::max(0, static_cast<int>(std::floor(y0f)));
-    const int y1 = std::min(rows_ - 1, static_cast<int>(std::ceil(y1f)));
-    // Each barycentric weight is linear across the screen: w = dx * x + dy * y + w0.
-    struct Weight {
-        float dx, dy, w0;
-    };
-    auto weight = [area](Vec2 p, Vec2 q) {
-        // edge(p, q, s) / area, written out.
-        return Weight{-(q.y - p.y) / area, (q.x - p.x) / area,
-                      ((q.y - p.y) * p.x - (q.x - p.x) * p.y) / area};
-    };
-    const Weight weights[3] = {weight(b.at, c.at), weight(c.at, a.at), weight(a.at, b.at)};
-    const Vec3 tint(surface.tint.r, surface.tint.g, surface.tint.b);
-    Texels texels;
-    if (surface.texture != nullptr) {
-        texels = {surface.texture->pixels().data(), surface.texture->width(),
-                  surface.texture->height(), surface.repeat};
-    }
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.at.y, b.at.y, c.at.y}))));
+    const int y1 =
+        std::min(rows_ - 1, static_cast<int>(std::ceil(std::max({a.at.y, b.at.y, c.at.y}))));
+    const Weight wa = opposite(b.at, c.at, area);
+    const Weight wb = opposite(c.at, a.at, area);
+    const Weight wc = opposite(a.at, b.at, area);
+    const float tr = surface.tint.r;
+    const float tg = surface.tint.g;
+    const float tb = surface.tint.b;
+    const uint8_t* texels = surface.texture != nullptr ? surface.texture->pixels().data() : nullptr;
+    const int tw = texels != nullptr ? surface.texture->width() : 1;
+    const int th = texels != nullptr ? surface.texture->height() : 1;
+    const bool repeat = surface.repeat;
+    const bool hazy = haze_.to < 1e9f;
     for (int y = y0; y <= y1; ++y) {
         const float sy = static_cast<float>(y) + 0.5f;
-        // The span of sample centres on this row where every weight is at least 0.
         float from = 0.0f;
         float to = static_cast<float>(columns_);
-        for (const Weight& w : weights) {
-            const float atRow = w.dy * sy + w.w0;
-            if (w.dx == 0.0f) {
-                if (atRow < 0.0f) to = -1.0f;
-            } else if (w.dx > 0.0f) {
-                from = std::max(from, -atRow / w.dx);
-            } else {
-                to = std::min(to, -atRow / w.dx);
-            }
-        }
+        narrow(wa, sy, from, to);
+        narrow(wb, sy, from, to);
+        narrow(wc, sy, from, to);
         const int x0 = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
         const int x1 = std::min(columns_ - 1, static_cast<int>(std::floor(to - 0.5f)));
         if (x1 < x0) continue;
         // Stepping along the row adds each weight's slope.
         const float sx0 = static_cast<float>(x0) + 0.5f;
-        float wa = weights[0].dx * sx0 + weights[0].dy * sy + weights[0].w0;
-        float wb = weights[1].dx * sx0 + weights[1].dy * sy + weights[1].w0;
-        float* depth = inverseW_.data() + static_cast<size_t>(y * columns_);
+        float ka = wa.dx * sx0 + wa.dy * sy + wa.w0;
+        float kb = wb.dx * sx0 + wb.dy * sy + wb.w0;
+        float* depth = inverseW_.data() + static_cast<size_t>(y) * static_cast<size_t>(columns_);
+        uint8_t* rgb = rgb_.data() + static_cast<size_t>(y) * static_cast<size_t>(columns_) * 3;
         bool drawn = false;
-        for (int x = x0; x <= x1; ++x, wa += weights[0].dx, wb += weights[1].dx) {
-            const float ca = std::max(0.0f, wa);
-            const float cb = std::max(0.0f, wb);
+        for (int x = x0; x <= x1; ++x, ka += wa.dx, kb += wb.dx) {
+            const float ca = std::max(0.0f, ka);
+            const float cb = std::max(0.0f, kb);
             const float cc = std::max(0.0f, 1.0f - ca - cb);
             const float inverseW = ca * a.inverseW + cb * b.inverseW + cc * c.inverseW;
             if (inverseW <= depth[x]) continue;
             depth[x] = inverseW;
             drawn = true;
-            const Vec2 uv = (ca * a.uvOverW + cb * b.uvOverW + cc * c.uvOverW) / inverseW;
-            const Vec3 colour = colourAt(texels, tint, uv, 1.0f / inverseW);
-            uint8_t* rgb = rgb_.data() + (static_cast<size_t>(y * columns_ + x)) * 3;
-            rgb[0] = toByte(colour.x);
-            rgb[1] = toByte(colour.y);
-            rgb[2] = toByte(colour.z);
+            float r = tr;
+            float g = tg;
+            float bl = tb;
+            if (texels != nullptr) {
+                const float w = 1.0f / inverseW;
+                const float u = (ca * a.uvOverW.x + cb * b.uvOverW.x + cc * c.uvOverW.x) * w;
+                const float v = (ca * a.uvOverW.y + cb * b.uvOverW.y + cc * c.uvOverW.y) * w;
+                const int tx =
+                    wrap(static_cast<int>(std::floor(u * static_cast<float>(tw))), tw, repeat);
+                const int ty =
+                    wrap(static_cast<int>(std::floor(v * static_cast<float>(th))), th, repeat);
+                const uint8_t* p = texels + (static_cast<size_t>(ty) * static_cast<size_t>(tw) +
+                                             static_cast<size_t>(tx)) *
+                                                3;
+                constexpr float kUnit = 1.0f / 255.0f;
+                r *= p[0] * kUnit;
+                g *= p[1] * kUnit;
+                bl *= p[2] * kUnit;
+            }
+            if (hazy) {
+                const float distance = 1.0f / inverseW;
+                if (distance > haze_.from) {
+                    const float t = smoothStep((distance - haze_.from) / (haze_.to - haze_.from));
+                    r += (haze_.color.r - r) * t;
+                    g += (haze_.color.g - g) * t;
+                    bl += (haze_.color.b - bl) * t;
+                }
+            }
+            uint8_t* out = rgb + static_cast<size_t>(x) * 3;
+            out[0] = toByte(r);
+            out[1] = toByte(g);
+            out[2] = toByte(bl);
         }
         if (drawn) {
             drawnX0_ = std::min(drawnX0_, x0);
@@ -156,25 +202,6 @@ void Raster::fill(const Projected& a, const Projected& b, const Projected& c,
             drawnY1_ = std::max(drawnY1_, y);
         }
     }
-}
-
-Vec3 Raster::colourAt(const Texels& texels, Vec3 tint, Vec2 uv, float distance) const {
-    Vec3 colour = tint;
-    if (texels.data != nullptr) {
-        auto texel = [&](float t, int size) {
-            const int i = static_cast<int>(std::floor(t * static_cast<float>(size)));
-            return texels.repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
-        };
-        const uint8_t* p =
-            texels.data +
-            (texel(uv.y, texels.height) * texels.width + texel(uv.x, texels.width)) * 3;
-        colour *= Vec3(p[0], p[1], p[2]) * (1.0f / 255.0f);
-    }
-    if (distance > haze_.from) {
-        const Vec3 far(haze_.color.r, haze_.color.g, haze_.color.b);
-        colour += (far - colour) * smoothStep((distance - haze_.from) / (haze_.to - haze_.from));
-    }
-    return colour;
 }
 
 void Raster::compositeOnto(Canvas& canvas) const {

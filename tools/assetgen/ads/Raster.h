@@ -53,16 +53,7 @@ private:
         engine::Vec2 uvOverW;
     };
 
-    struct Texels {
-        const uint8_t* data = nullptr;
-        int width = 0;
-        int height = 0;
-        bool repeat = true;
-    };
-
     void fill(const Projected& a, const Projected& b, const Projected& c, const Surface& surface);
-    engine::Vec3 colourAt(const Texels& texels, engine::Vec3 tint, engine::Vec2 uv,
-                          float distance) const;
 
     int width_;
     int height_;
