@@ -63,6 +63,17 @@ void drawField(Canvas& canvas, PosterHorse& horse) {
                               {0, 2, -46.5f, 17.0f, 0.30f}, {6, 3, -38.8f, 17.2f, 0.80f},
                               {4, 0, -43.2f, 14.8f, 0.15f}, {2, 5, -36.0f, 14.6f, 0.65f},
                               {7, 1, -40.0f, 12.2f, 0.40f}, {1, 4, -45.0f, 11.5f, 0.90f}};
+    // Dirt kicked up behind each horse, farthest first, under the horses.
+    for (size_t i = std::size(runners); i-- > 0;) {
+        const Vec3 heels(runners[i].x, 0.25f, runners[i].z + kAlong - 1.3f);
+        for (int puff = 0; puff < 3; ++puff) {
+            const auto k = static_cast<float>(puff);
+            const Vec3 at = heels + Vec3(-0.5f * k, 0.1f * k, -0.8f * k);
+            const engine::Vec2 centre = raster.pixelOf(at);
+            const float size = glm::distance(centre, raster.pixelOf(at + Vec3(0.0f, 0.6f, 0.0f)));
+            glow(canvas, centre, {size * 2.4f, size * 1.3f}, rgb(0.80f, 0.67f, 0.50f), 0.6f);
+        }
+    }
     for (const Runner& r : runners) {
         const Vec3 at(r.x, 0.0f, r.z + kAlong);
         horse.draw(raster, {r.coat, r.silk, r.stride, at, 0.0f}, kLight);

@@ -59,7 +59,7 @@ void panBlur(Canvas& canvas, int y0, int y1, int radius) {
         // A running sum along the row: a box blur at any radius for the same cost.
         Color sum{0, 0, 0, 0};
         auto add = [&](int x, float sign) {
-            const Color c = canvas.at(std::clamp(x, 0, w - 1), y);
+            const Color c = canvas.at(x < 0 ? 0 : (x < w ? x : w - 1), y);
             sum = {sum.r + sign * c.r, sum.g + sign * c.g, sum.b + sign * c.b, 0.0f};
         };
         for (int x = -radius; x <= radius; ++x) add(x, 1.0f);
@@ -78,7 +78,8 @@ void glow(Canvas& canvas, Vec2 centre, Vec2 radius, Color color, float strength)
                  static_cast<int>(centre.x + radius.x) + 1,
                  static_cast<int>(centre.y + radius.y) + 1, [&](int x, int y, Color old) {
                      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                     const float t = std::max(0.0f, 1.0f - glm::length((p - centre) / radius));
+                     const float fade = 1.0f - glm::length((p - centre) / radius);
+                     const float t = fade > 0.0f ? fade : 0.0f;
                      return mix(old, color, strength * t * t);
                  });
 }

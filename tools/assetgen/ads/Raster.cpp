@@ -42,8 +42,15 @@ int clipNear(const ClipVertex (&corners)[3], ClipVertex (&out)[4]) {
     return count;
 }
 
+// Value arithmetic rather than std::clamp and std::max, whose references to temporaries the
+// address sanitizer tracks on the stack: these run for every sample.
+float atLeastZero(float v) {
+    return v > 0.0f ? v : 0.0f;
+}
+
 uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const float unit = value < 1.0f ? atLeastZero(value) : 1.0f;
+    return static_cast<uint8_t>(unit * 255.0f + 0.5f);
 }
 
 float edge(Vec2 a, Vec2 b, Vec2 p) {
@@ -64,6 +71,14 @@ Raster::Raster(int width, int height, const Camera& camera, int samples, Haze ha
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     viewProjection_ = glm::perspective(glm::radians(camera.fovY), aspect, kNear, 1000.0f) *
                       glm::lookAt(camera.eye, camera.target, Vec3(0.0f, 1.0f, 0.0f));
+}
+
+Vec2 Raster::pixelOf(Vec3 world) const {
+    const Vec4 clip = viewProjection_ * Vec4(world, 1.0f);
+    if (clip.w < kNear) return Vec2(-1e6f);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(height_)};
 }
 
 void Raster::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -111,14 +126,15 @@ void narrow(const Weight& w, float y, float& from, float& to) {
     }
 }
 
-int wrap(int i, int size, bool repeat) {
-    return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
+inline int wrap(int i, int size, bool repeat) {
+    if (repeat) return ((i % size) + size) % size;
+    return i < 0 ? 0 : (i >= size ? size - 1 : i);
 }
 
 }  // namespace
 
 // Kept to plain local values: the sanitizers of the debug build slow every array and stack
-// access down, and this loop runs for every sample.
+// access down, and the inner loop runs for every sample.
 void Raster::fill(const Projected& a, const Projected& b, const Projected& c,
                   const Surface& surface) {
     const float area = edge(a.at, b.at, c.at);
@@ -155,9 +171,9 @@ void Raster::fill(const Projected& a, const Projected& b, const Projected& c,
         uint8_t* rgb = rgb_.data() + static_cast<size_t>(y) * static_cast<size_t>(columns_) * 3;
         bool drawn = false;
         for (int x = x0; x <= x1; ++x, ka += wa.dx, kb += wb.dx) {
-            const float ca = std::max(0.0f, ka);
-            const float cb = std::max(0.0f, kb);
-            const float cc = std::max(0.0f, 1.0f - ca - cb);
+            const float ca = atLeastZero(ka);
+            const float cb = atLeastZero(kb);
+            const float cc = atLeastZero(1.0f - ca - cb);
             const float inverseW = ca * a.inverseW + cb * b.inverseW + cc * c.inverseW;
             if (inverseW <= depth[x]) continue;
             depth[x] = inverseW;

@@ -40,6 +40,10 @@ public:
     // afterwards needs fewer.
     Raster(int width, int height, const Camera& camera, int samples = 2, Haze haze = {});
 
+    // Where a point of the world shows on the picture, in pixels (for painting over it); a point
+    // behind the camera gives a point far off the picture.
+    engine::Vec2 pixelOf(engine::Vec3 world) const;
+
     // Both faces are drawn; the nearest surface at each sample wins.
     void triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                   const Surface& surface);
