@@ -14,9 +14,13 @@ inline constexpr int kBannerWidth = 640;
 inline constexpr int kBannerHeight = 100;
 
 // Each draws its horses with `horse`, which the four share.
-Canvas paintHorsesPoster(PosterHorse& horse);  // the field at full gallop, in coats and silks
-Canvas paintShopPoster(PosterHorse& horse);    // horses for sale under spotlights, price tags, gold
-Canvas paintStablesPoster(PosterHorse& horse);  // the stable yard, horses in their stalls
-Canvas paintBanner(PosterHorse& horse);         // a galloping horse on a gold band in silk colours
+// The field of eight at full gallop, every coat, jockeys in their silks.
+Canvas paintHorsesPoster(PosterHorse& horse);
+// Horses for sale on stands under spotlights, with price tags and piles of gold coins.
+Canvas paintShopPoster(PosterHorse& horse);
+// The stable yard: horses over the half-doors of their stalls, two in the yard.
+Canvas paintStablesPoster(PosterHorse& horse);
+// A galloping horse and jockey, silk-coloured slashes and a gold band.
+Canvas paintBanner(PosterHorse& horse);
 
 }  // namespace assetgen

@@ -1,15 +1,14 @@
 // ads/horses.png: the field of eight thundering down the home straight of the game's own track,
 // seen from a camera car just ahead of them; the background is smeared as the camera pans.
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "tools/assetgen/ads/AdPosters.h"
 #include "tools/assetgen/ads/ModelPainter.h"
 #include "tools/assetgen/ads/NodePose.h"
-#include "tools/assetgen/ads/PosterHorse.h"
 #include "tools/assetgen/ads/PosterScenery.h"
 #include "tools/assetgen/models/TrackModel.h"
 #include "tools/assetgen/models/TreeModel.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace assetgen {
 
@@ -37,7 +36,7 @@ void drawScenery(Canvas& canvas) {
     const GltfModel track = buildTrackModel();
     const ModelPainter trackPainter(track, kLight);
     trackPainter.draw(raster, engine::Mat4(1.0f), nodeMatrices(track));
-    // A line of trees beyond the outside rail, fading into the haze.
+    // Trees in the infield beyond the far rail, fading into the haze.
     for (int kind = 0; kind < kTreeKinds; ++kind) {
         const GltfModel tree = buildTreeModel(kind);
         const ModelPainter treePainter(tree, kLight);

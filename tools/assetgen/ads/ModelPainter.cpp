@@ -76,7 +76,8 @@ void ModelPainter::drawMesh(Raster& raster, const engine::Mesh& mesh, const Gltf
             if (!mesh.normals.empty()) normal += mesh.normals[v];
         }
         // Faces are flat: the corners share the face's normal.
-        normal = glm::normalize(turn * normal);
+        normal = turn * normal;
+        normal = glm::dot(normal, normal) > 0.0f ? glm::normalize(normal) : Vec3(0.0f, 1.0f, 0.0f);
         const float lit = light_.sky * (0.75f + 0.25f * normal.y) +
                           light_.sun * std::max(0.0f, glm::dot(normal, light_.towardsSun));
         Surface shaded = surface;

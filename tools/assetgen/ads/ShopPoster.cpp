@@ -1,7 +1,7 @@
 // ads/shop.png: the horse shop. Three horses for sale stand side by side under warm spotlights
 // in a timber showroom, each with a price tag, and gold coins are piled in front.
 
-#include <string>
+#include <vector>
 
 #include "tools/assetgen/ads/AdPosters.h"
 #include "tools/assetgen/ads/PosterHorse.h"
