@@ -18,7 +18,7 @@ inline constexpr int kBannerHeight = 100;
 Canvas paintHorsesPoster(PosterHorse& horse);
 // Horses for sale on stands under spotlights, with price tags and piles of gold coins.
 Canvas paintShopPoster(PosterHorse& horse);
-// The stable yard: horses over the half-doors of their stalls, two in the yard.
+// The stable yard: horses over the half-doors of their stalls, one in the yard.
 Canvas paintStablesPoster(PosterHorse& horse);
 // A galloping horse and jockey, silk-coloured slashes and a gold band.
 Canvas paintBanner(PosterHorse& horse);

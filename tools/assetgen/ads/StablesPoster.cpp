@@ -1,5 +1,5 @@
 // ads/stables.png: the game's stable yard on a fine evening. Horses look out over the half-doors
-// of their stalls, two more stand in the yard, and the new roof glints.
+// of their stalls, another stands in the yard, and the new roof glints.
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,7 +27,7 @@ constexpr Color rgb(float r, float g, float b) {
 
 constexpr Color kZenith = rgb(0.25f, 0.45f, 0.80f);
 constexpr Color kHorizon = rgb(0.98f, 0.86f, 0.66f);
-const Camera kCamera{{8.0f, 2.3f, 13.5f}, {-3.5f, 1.7f, -1.0f}, 46.0f};
+const Camera kCamera{{7.0f, 2.0f, 10.5f}, {-3.5f, 1.6f, -1.0f}, 46.0f};
 const Sunlight kLight{{0.7f, 0.55f, 0.6f}, 0.62f, 0.58f};
 constexpr float kHalfLength = kStableStalls * kStallWidth / 2.0f;
 constexpr float kHorseInStall = -1.6f;  // far enough forward to look over the door
@@ -78,9 +78,8 @@ void drawYard(Canvas& canvas, PosterHorse& horse) {
         const float turn = static_cast<float>((i * 37) % 5 - 2) * 9.0f;
         horse.draw(raster, {coats[i], -1, -1.0f, {stallX(i), 0.0f, kHorseInStall}, turn}, kLight);
     }
-    // Two in the yard, side on to the camera and facing each other.
-    horse.draw(raster, {3, -1, -1.0f, {3.5f, 0.0f, 6.5f}, -45.0f}, kLight);
-    horse.draw(raster, {6, -1, -1.0f, {-3.0f, 0.0f, 8.0f}, 128.0f}, kLight);
+    // One out in the yard, side on to the camera, clear of the stalls.
+    horse.draw(raster, {6, -1, -1.0f, {-4.5f, 0.0f, 6.0f}, 128.0f}, kLight);
     raster.compositeOnto(canvas);
 }
 
