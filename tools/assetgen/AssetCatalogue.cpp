@@ -1,6 +1,9 @@
 #include "tools/assetgen/AssetCatalogue.h"
 
+#include <memory>
+
 #include "tools/assetgen/OutputFile.h"
+#include "tools/assetgen/ads/AdPosters.h"
 #include "tools/assetgen/gltf/GlbWriter.h"
 #include "tools/assetgen/models/FenceModel.h"
 #include "tools/assetgen/models/HorseAsset.h"
@@ -53,6 +56,15 @@ std::vector<AssetFile> assetCatalogue() {
                          const std::string text = trackLayoutJson();
                          return std::vector<uint8_t>(text.begin(), text.end());
                      }});
+    // The house ads share one horse, so the model is built and each coat painted only once.
+    const auto horse = std::make_shared<PosterHorse>();
+    using PaintAd = Canvas (*)(PosterHorse&);
+    const std::pair<const char*, PaintAd> ads[] = {{"ads/horses.png", paintHorsesPoster},
+                                                   {"ads/shop.png", paintShopPoster},
+                                                   {"ads/stables.png", paintStablesPoster},
+                                                   {"ads/banner.png", paintBanner}};
+    for (const auto& [path, paint] : ads)
+        files.push_back({path, [horse, paint] { return paint(*horse).png(); }});
     return files;
 }
 

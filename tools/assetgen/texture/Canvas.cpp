@@ -10,48 +10,10 @@ namespace assetgen {
 using engine::Color;
 using engine::Vec2;
 
-namespace {
-
-uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
-
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
-Color scaled(Color c, float factor) {
-    return {c.r * factor, c.g * factor, c.b * factor, c.a};
-}
-
 Canvas::Canvas(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 3) {
-    fillRect(0, 0, width, height, fill);
-}
-
-Color Canvas::at(int x, int y) const {
-    const size_t i = static_cast<size_t>(y * width_ + x) * 3;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, 1.0f};
-}
-
-void Canvas::shade(int x0, int y0, int x1, int y1,
-                   const std::function<Color(int, int, Color)>& paint) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, width_);
-    y1 = std::min(y1, height_);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Color c = paint(x, y, at(x, y));
-            const size_t i = static_cast<size_t>(y * width_ + x) * 3;
-            pixels_[i] = toByte(c.r);
-            pixels_[i + 1] = toByte(c.g);
-            pixels_[i + 2] = toByte(c.b);
-        }
-    }
+    const uint8_t rgb[] = {toByte(fill.r), toByte(fill.g), toByte(fill.b)};
+    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgb[i % 3];
 }
 
 void Canvas::fillRect(int x0, int y0, int x1, int y1, Color color) {
@@ -60,11 +22,7 @@ void Canvas::fillRect(int x0, int y0, int x1, int y1, Color color) {
 
 void Canvas::blend(int x, int y, Color color, float amount) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || amount <= 0.0f) return;
-    const Color c = mix(at(x, y), color, amount);
-    const size_t i = static_cast<size_t>(y * width_ + x) * 3;
-    pixels_[i] = toByte(c.r);
-    pixels_[i + 1] = toByte(c.g);
-    pixels_[i + 2] = toByte(c.b);
+    put(x, y, mix(at(x, y), color, amount));
 }
 
 void Canvas::fillPolygon(std::span<const Vec2> corners, Color color) {
