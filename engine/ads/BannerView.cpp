@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -31,14 +32,19 @@ Vec2 bannerAnchor(BannerPosition position) {
     return {0.5f, 0.0f};
 }
 
-BannerView::BannerView(World& world, const std::string& picture, BannerPosition position) {
+BannerView::BannerView(World& world, const std::string& picture, const std::string& text,
+                       BannerPosition position) {
     SceneObject& root = world.createObject("HouseBanner");
     root.setActive(false);
     auto& canvas = root.add<Canvas>();
     canvas.match = 1.0f;
     canvas.order = kOrder;
-    addPicture(placedElement(world, root, "Strip", Vec2(0.0f), kStripSize, bannerAnchor(position)),
-               Color{1.0f, 1.0f, 1.0f, 1.0f}, picture);
+    SceneObject& strip =
+        placedElement(world, root, "Strip", Vec2(0.0f), kStripSize, bannerAnchor(position));
+    addPicture(strip, Color{1.0f, 1.0f, 1.0f, 1.0f}, picture);
+    // On the right part of the strip, which the banner's picture keeps plain for it.
+    addLabel(placedElement(world, strip, "Text", {-20.0f, 0.0f}, {360.0f, 80.0f}, {1.0f, 0.5f}),
+             text, 30.0f, Color{0.16f, 0.09f, 0.02f, 1.0f});
     world.keep(root);
     root_ = Weak<SceneObject>(&root);
 }

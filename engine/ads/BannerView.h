@@ -18,7 +18,8 @@ class BannerView {
 public:
     static constexpr int32_t kOrder = 1500;
 
-    BannerView(World& world, const std::string& picture, BannerPosition position);
+    BannerView(World& world, const std::string& picture, const std::string& text,
+               BannerPosition position);
     // Takes the banner off the screen.
     ~BannerView();
     BannerView(const BannerView&) = delete;

@@ -86,8 +86,9 @@ void LocalAdNetwork::closeAd() {
 }
 
 void LocalAdNetwork::createBanner(std::string_view adUnitId, BannerPosition position) {
-    banners_.insert_or_assign(std::string(adUnitId),
-                              std::make_unique<BannerView>(world_, settings_.banner, position));
+    banners_.insert_or_assign(
+        std::string(adUnitId),
+        std::make_unique<BannerView>(world_, settings_.banner, settings_.bannerText, position));
 }
 
 void LocalAdNetwork::showBanner(std::string_view adUnitId) {

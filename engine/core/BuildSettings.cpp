@@ -81,8 +81,8 @@ std::string readHouseAds(const Json& object, HouseAdSettings& ads) {
     static constexpr double kLongest = 60.0;
     for (const auto& [key, value] : object.items()) {
         static constexpr std::string_view known[] = {
-            "initialiseSeconds", "loadSeconds",   "failureRate", "fillRate",
-            "closeAfterSeconds", "rewardSeconds", "creatives",   "banner"};
+            "initialiseSeconds", "loadSeconds", "failureRate", "fillRate",  "closeAfterSeconds",
+            "rewardSeconds",     "creatives",   "banner",      "bannerText"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             return "unknown setting '" + key + "'";
         }
@@ -104,6 +104,10 @@ std::string readHouseAds(const Json& object, HouseAdSettings& ads) {
     if (auto banner = object.find("banner"); banner != object.end()) {
         if (!banner->is_string()) return "banner must be a picture's path";
         ads.banner = banner->get<std::string>();
+    }
+    if (auto text = object.find("bannerText"); text != object.end()) {
+        if (!text->is_string()) return "bannerText must be a text";
+        ads.bannerText = text->get<std::string>();
     }
     return {};
 }

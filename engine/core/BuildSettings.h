@@ -33,7 +33,9 @@ struct HouseAdSettings {
     double closeAfterSeconds = 3.0;
     double rewardSeconds = 5.0;
     std::vector<HouseAdCreative> creatives;
+    // The banner's picture, and the line drawn on its right part.
     std::string banner;
+    std::string bannerText;
 };
 
 struct BuildSettings {

@@ -22,7 +22,7 @@ engine::BuildSettingsResult readWithHouseAds(const std::string& houseAds) {
 TEST(HouseAdSettings, AreReadWithTheirDefaultsForWhatIsLeftOut) {
     const auto read = readWithHouseAds(R"({"fillRate": 0.5, "loadSeconds": 0,
         "creatives": [{"picture": "ads/a.png", "headline": "A", "text": "aa"}, {"picture": "b.png"}],
-        "banner": "ads/banner.png"})");
+        "banner": "ads/banner.png", "bannerText": "RIDE"})");
     ASSERT_TRUE(read.settings) << read.error;
     const engine::HouseAdSettings& ads = read.settings->houseAds;
     EXPECT_EQ(ads.fillRate, 0.5);
@@ -33,6 +33,7 @@ TEST(HouseAdSettings, AreReadWithTheirDefaultsForWhatIsLeftOut) {
     EXPECT_EQ(ads.creatives[0], (engine::HouseAdCreative{"ads/a.png", "A", "aa"}));
     EXPECT_EQ(ads.creatives[1], (engine::HouseAdCreative{"b.png", "", ""}));
     EXPECT_EQ(ads.banner, "ads/banner.png");
+    EXPECT_EQ(ads.bannerText, "RIDE");
 
     const auto without = readWithHouseAds("");
     ASSERT_TRUE(without.settings) << without.error;
@@ -49,6 +50,7 @@ TEST(HouseAdSettings, AWrongOneRefusesTheFileWithTheReason) {
          "houseAds: every creative needs a picture"},
         {R"({"creatives": "ads/a.png"})", "houseAds: creatives must be a list"},
         {R"({"banner": 3})", "houseAds: banner must be a picture's path"},
+        {R"({"bannerText": false})", "houseAds: bannerText must be a text"},
         {R"({"fillrate": 1})", "houseAds: unknown setting 'fillrate'"},
         {R"([1, 2])", "houseAds: must be an object"},
     };

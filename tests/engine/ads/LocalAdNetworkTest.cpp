@@ -37,6 +37,7 @@ HouseAdSettings houseSettings() {
                           {"textures/coat1.png", "SECOND", "two"},
                           {"textures/silk0.png", "THIRD", "three"}};
     settings.banner = "textures/silk1.png";
+    settings.bannerText = "RIDE NOW";
     return settings;
 }
 
@@ -312,6 +313,7 @@ TEST_F(LocalAdWorld, ABannerShowsAtItsPositionOnceShownAndGoesWhenDestroyed) {
     EXPECT_EQ(strip->anchorMin, engine::Vec2(1.0f, 1.0f));
     EXPECT_EQ(world.findObject("HouseBanner/Strip")->find<engine::Picture>()->picture,
               "textures/silk1.png");
+    EXPECT_EQ(world.findObject("HouseBanner/Strip/Text")->find<engine::Label>()->text, "RIDE NOW");
     EXPECT_FALSE(root->find<engine::Canvas>()->modal) << "the game's buttons keep working";
     network->destroyBanner("unit-b");
     world.runFrame(kFrame);
