@@ -12,10 +12,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 constexpr float kW = kBannerWidth;
 constexpr float kH = kBannerHeight;
 constexpr float kBandFrom = 250.0f;  // where the gold starts, at the top edge

@@ -17,10 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 constexpr Color kZenith = rgb(0.20f, 0.42f, 0.78f);
 constexpr Color kHorizon = rgb(0.74f, 0.85f, 0.94f);
 

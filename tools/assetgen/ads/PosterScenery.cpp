@@ -13,10 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 std::vector<Vec2> ellipse(Vec2 centre, Vec2 radius, int corners = 48) {
     std::vector<Vec2> points;
     for (int i = 0; i < corners; ++i) {

@@ -16,10 +16,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 const Camera kCamera{{0.0f, 1.5f, 10.0f}, {0.0f, 1.15f, 0.0f}, 36.0f};
 const Sunlight kLight{{0.3f, 0.8f, 0.6f}, 0.6f, 0.62f};
 constexpr float kWallZ = -2.5f;

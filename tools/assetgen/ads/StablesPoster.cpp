@@ -21,10 +21,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 constexpr Color kZenith = rgb(0.25f, 0.45f, 0.80f);
 constexpr Color kHorizon = rgb(0.98f, 0.86f, 0.66f);
 const Camera kCamera{{7.0f, 2.0f, 10.5f}, {-3.5f, 1.6f, -1.0f}, 46.0f};

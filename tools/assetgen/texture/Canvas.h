@@ -69,6 +69,9 @@ private:
 };
 
 // Colour helpers for painting.
+constexpr engine::Color rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
 inline engine::Color mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};

@@ -23,10 +23,6 @@ struct CoatLook {
     Marking marking;
 };
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 const CoatLook kLooks[kCoatCount] = {
     {rgb(0.08f, 0.075f, 0.08f), rgb(0.03f, 0.03f, 0.035f), rgb(0.06f, 0.06f, 0.065f),
      rgb(0.05f, 0.05f, 0.05f), Marking::None},

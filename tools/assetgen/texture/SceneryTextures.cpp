@@ -11,10 +11,6 @@ using engine::Color;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
 // Noise that repeats every `size` pixels: the cell must divide the size.
 float tiling(int x, int y, int size, float cell, int octaves, uint32_t seed) {
     const auto period = static_cast<int32_t>(static_cast<float>(size) / cell);

@@ -11,9 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
 constexpr int kS = kSilkSize;
 
 void stripes(Canvas& c, Color a, Color b, bool acrossTheBody) {
