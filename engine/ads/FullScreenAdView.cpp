@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ int secondsLeft(double until, double now) {
 }  // namespace
 
 FullScreenAdView::FullScreenAdView(World& world, AdKind kind, const HouseAdCreative& creative,
+                                   std::shared_ptr<const Image> picture,
                                    const HouseAdSettings& timing, double now,
                                    std::function<void()> closed)
     : world_(world),
@@ -41,7 +43,7 @@ FullScreenAdView::FullScreenAdView(World& world, AdKind kind, const HouseAdCreat
       closed_(std::move(closed)) {
     SceneObject& root = modalCanvasRoot(world, "HouseAd", kOrder);
     addPicture(coveringElement(world, root, "Backdrop"), kBlack);
-    buildPoster(root, creative);
+    buildPoster(root, creative, std::move(picture));
     buildCorner(root);
     buildCloseButton(root);
     root.setActive(true);
@@ -60,9 +62,10 @@ SceneObject* FullScreenAdView::root() const {
     return root && !root->destroying() ? root : nullptr;
 }
 
-void FullScreenAdView::buildPoster(SceneObject& root, const HouseAdCreative& creative) {
+void FullScreenAdView::buildPoster(SceneObject& root, const HouseAdCreative& creative,
+                                   std::shared_ptr<const Image> picture) {
     SceneObject& poster = placedElement(world_, root, "Poster", Vec2(0.0f), kPosterSize);
-    addPicture(poster, kWhite, creative.picture);
+    addPicture(poster, kWhite, creative.picture).image = std::move(picture);
     SceneObject& band =
         placedElement(world_, poster, "Band", Vec2(0.0f), {kPosterSize.x, 250.0f}, {0.5f, 0.0f});
     addPicture(band, kBand);

@@ -8,10 +8,12 @@
 // frozen under it.
 
 #include <functional>
+#include <memory>
 
 #include "engine/ads/AdKind.h"
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Weak.h"
+#include "engine/math/Image.h"
 
 namespace engine {
 
@@ -24,8 +26,10 @@ public:
     static constexpr int32_t kOrder = 2000;
 
     // `closed` runs when the player presses CLOSE (or Escape once CLOSE shows).
+    // The view holds `picture`, the creative's, while it shows.
     FullScreenAdView(World& world, AdKind kind, const HouseAdCreative& creative,
-                     const HouseAdSettings& timing, double now, std::function<void()> closed);
+                     std::shared_ptr<const Image> picture, const HouseAdSettings& timing,
+                     double now, std::function<void()> closed);
     // Takes the view off the screen.
     ~FullScreenAdView();
     FullScreenAdView(const FullScreenAdView&) = delete;
@@ -40,7 +44,8 @@ public:
     SceneObject* root() const;
 
 private:
-    void buildPoster(SceneObject& root, const HouseAdCreative& creative);
+    void buildPoster(SceneObject& root, const HouseAdCreative& creative,
+                     std::shared_ptr<const Image> picture);
     void buildCorner(SceneObject& root);
     void buildCloseButton(SceneObject& root);
     void showClose();

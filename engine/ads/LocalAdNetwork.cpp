@@ -70,10 +70,11 @@ void LocalAdNetwork::show(AdKind kind, std::string_view adUnitId) {
         post(AdReport{kind, AdEvent::FailedToDisplay, unit.second, error, {}});
         return;
     }
-    const HouseAdCreative& creative = settings_.creatives[loaded->second];
+    const LoadedAd ad = std::move(loaded->second);
     ready_.erase(loaded);
-    onScreen_ = std::make_unique<FullScreenAdView>(world_, kind, creative, settings_, clock_(),
-                                                   [this] { closeAd(); });
+    onScreen_ =
+        std::make_unique<FullScreenAdView>(world_, kind, settings_.creatives[ad.creative],
+                                           ad.picture, settings_, clock_(), [this] { closeAd(); });
     onScreenUnit_ = unit;
     if (kind == AdKind::Rewarded) post(AdReport{kind, AdEvent::Displayed, unit.second, 0, {}});
 }
@@ -126,33 +127,36 @@ void LocalAdNetwork::beginFrame() {
 
 void LocalAdNetwork::completeLoad(const Unit& unit) {
     int error = 0;
-    size_t creative = 0;
+    LoadedAd ad;
     if (random_.value() < settings_.failureRate) {
         error = ad_errors::kNetworkError;
     } else if (random_.value() >= settings_.fillRate) {
         error = ad_errors::kNoFill;
     } else {
-        error = takeCreative(creative);
+        error = takeCreative(ad);
     }
     if (error != 0) {
         post(AdReport{unit.first, AdEvent::LoadFailed, unit.second, error, {}});
         return;
     }
-    ready_.insert_or_assign(unit, creative);
+    ready_.insert_or_assign(unit, std::move(ad));
     post(AdReport{unit.first, AdEvent::Loaded, unit.second, 0, {}});
 }
 
-int LocalAdNetwork::takeCreative(size_t& creative) {
+int LocalAdNetwork::takeCreative(LoadedAd& ad) {
     if (settings_.creatives.empty()) return ad_errors::kNoFill;
-    creative = nextCreative_;
+    ad.creative = nextCreative_;
     nextCreative_ = (nextCreative_ + 1) % settings_.creatives.size();
-    // Loaded now, as an SDK downloads its creative before it reports the ad loaded; the library
-    // keeps the picture for the run and logs once why a broken one cannot be used.
-    auto* assets = world_.service<AssetLibrary>();
-    const std::string& picture = settings_.creatives[creative].picture;
-    if (!assets || !assets->image(picture)) {
-        world_.log().warning("house ads: the creative '" + picture +
-                             "' cannot be shown; the load fails");
+    // Read now, as an SDK downloads its creative before it reports the ad loaded.
+    const std::string& picture = settings_.creatives[ad.creative].picture;
+    std::string problem = "there is no asset library";
+    if (auto* assets = world_.service<AssetLibrary>()) {
+        // Drawn over the whole screen, never much smaller than itself.
+        ad.picture = assets->freshImage(picture, problem, false);
+    }
+    if (!ad.picture) {
+        world_.log().warning("house ads: the creative '" + picture + "' cannot be shown (" +
+                             problem + "); the load fails");
         return ad_errors::kCreativeMissing;
     }
     return 0;

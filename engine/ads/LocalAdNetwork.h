@@ -2,11 +2,12 @@
 // The ad network a player meets on the desktop: the game's own ads (house ads), shown in the
 // engine's interface. It behaves as a phone SDK does, on the real clock: initialisation and
 // every load complete after a short delay; a load fails outright at the failure rate, gets no
-// ad past the fill rate, and fails too when its creative's picture cannot be shown (the asset
-// library logs why). A loaded ad holds the next creative in turn. A shown interstitial can be
-// closed after a few seconds (FullScreenAdView); a rewarded ad reports displayed at once,
-// reward received at the end of its countdown, and hidden when the player closes it. A banner
-// is drawn at its position (BannerView).
+// ad past the fill rate, and fails too when its creative's picture cannot be shown. A loaded ad
+// holds the next creative in turn, its picture read when the load completes and let go once the
+// ad has been shown, so that only the ads ready or on screen take memory. A shown interstitial can
+// be closed after a few seconds (FullScreenAdView); a rewarded ad reports displayed at once, reward
+// received at the end of its countdown, and hidden when the player closes it. A banner is drawn at
+// its position (BannerView).
 //
 // It is a frame system as well: at the start of every frame, after the reports of the last
 // frame were delivered, it completes what is due and posts the reports, so they reach the game
@@ -25,6 +26,7 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Random.h"
+#include "engine/math/Image.h"
 
 namespace engine {
 
@@ -66,10 +68,14 @@ private:
         Unit unit;
         double due;
     };
+    struct LoadedAd {
+        size_t creative = 0;
+        std::shared_ptr<const Image> picture;
+    };
 
     void completeLoad(const Unit& unit);
     // The creative the next filled load gets, or an error code when it cannot be had.
-    int takeCreative(size_t& creative);
+    int takeCreative(LoadedAd& ad);
     void updateScreen(double now);
     void closeAd();
 
@@ -80,7 +86,7 @@ private:
     std::optional<double> initialisedAt_;
     bool initialised_ = false;
     std::vector<PendingLoad> pendingLoads_;
-    std::map<Unit, size_t> ready_;  // the creative each loaded unit holds
+    std::map<Unit, LoadedAd> ready_;
     size_t nextCreative_ = 0;
     std::unique_ptr<FullScreenAdView> onScreen_;
     std::optional<Unit> onScreenUnit_;

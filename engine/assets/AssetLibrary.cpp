@@ -45,17 +45,28 @@ std::shared_ptr<const Image> AssetLibrary::loadImage(const std::string& path,
     auto it = images_.find(file->key);
     if (it == images_.end()) {
         LoadedImage loaded;
-        std::vector<unsigned char> bytes;
-        if (readFileBytes(file->file, asset_limits::kMaxFileBytes, bytes, loaded.problem)) {
-            std::shared_ptr<Image> decoded =
-                decodePicture(bytes.data(), bytes.size(), file->key, loaded.problem);
-            handOverPixels(uploader_, decoded);
-            loaded.image = std::move(decoded);
-        }
+        loaded.image = readImage(file->file, file->key, loaded.problem);
         it = images_.emplace(file->key, std::move(loaded)).first;
     }
     problem = it->second.problem;
     return it->second.image;
+}
+
+std::shared_ptr<Image> AssetLibrary::readImage(const std::filesystem::path& file,
+                                               const std::string& key, std::string& problem,
+                                               bool mipmapped) {
+    std::vector<unsigned char> bytes;
+    if (!readFileBytes(file, asset_limits::kMaxFileBytes, bytes, problem)) return nullptr;
+    std::shared_ptr<Image> decoded = decodePicture(bytes.data(), bytes.size(), key, problem);
+    if (decoded) decoded->mipmapped = mipmapped;
+    handOverPixels(uploader_, decoded);
+    return decoded;
+}
+
+std::shared_ptr<const Image> AssetLibrary::freshImage(const std::string& path, std::string& problem,
+                                                      bool mipmapped) {
+    const std::optional<AssetFile> file = resolveAssetPath(root_, path, problem);
+    return file ? readImage(file->file, file->key, problem, mipmapped) : nullptr;
 }
 
 std::shared_ptr<const Image> AssetLibrary::image(const std::string& path) {

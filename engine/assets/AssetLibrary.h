@@ -49,6 +49,11 @@ public:
 
     std::shared_ptr<const ModelAsset> model(const std::string& path);
     std::shared_ptr<const Image> image(const std::string& path);
+    // The picture read afresh and not kept by the library: it lives (on the GPU too) only as
+    // long as its user holds it. For pictures that come and go, such as the ads' creatives.
+    // Null with the problem when it cannot be used; nothing is logged. `mipmapped` as in Image.
+    std::shared_ptr<const Image> freshImage(const std::string& path, std::string& problem,
+                                            bool mipmapped = true);
     // By asset reference (see above).
     std::shared_ptr<const Mesh> mesh(const std::string& reference);
     std::shared_ptr<const SurfaceLook> look(const std::string& reference);
@@ -77,6 +82,8 @@ private:
     // a broken file is read once.
     LoadedModel loadModel(const std::string& path);
     std::shared_ptr<const Image> loadImage(const std::string& path, std::string& problem);
+    std::shared_ptr<Image> readImage(const std::filesystem::path& file, const std::string& key,
+                                     std::string& problem, bool mipmapped = true);
 
     std::filesystem::path root_;
     Log& log_;

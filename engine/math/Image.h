@@ -16,6 +16,10 @@ struct Image {
     // Empty in a picture handed to the GPU as it loaded (see PictureUploader); size and
     // channels stay.
     std::vector<uint8_t> pixels;
+    // Smaller copies for drawing it far smaller than itself (a texture on a distant model). A
+    // picture only ever drawn at about its own size, such as a full-screen poster, goes without:
+    // they would take a third more memory for nothing.
+    bool mipmapped = true;
 
     bool empty() const { return pixels.empty(); }
 };

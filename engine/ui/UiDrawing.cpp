@@ -107,7 +107,7 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
             quad.min = placement.box.min;
             quad.max = placement.box.max;
             quad.color = color;
-            quad.picture = pictureAt(picture->picture);
+            quad.picture = picture->image ? picture->image : pictureAt(picture->picture);
             list_.quads.push_back(std::move(quad));
         }
     }

@@ -84,6 +84,11 @@ void TextureCache::uploadLevels(const Image& picture, const PixelLayout& layout)
                        layout.given, GL_UNSIGNED_BYTE, level.pixels.data());
     };
     send(0, picture);
+    if (!picture.mipmapped) {
+        // Complete with its one level, also under the samplers' mipmap filtering.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        return;
+    }
     if (picture.width == 1 && picture.height == 1) return;
     Image level = halfSize(picture);
     for (GLint index = 1;; ++index) {

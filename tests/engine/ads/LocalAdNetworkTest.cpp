@@ -286,6 +286,24 @@ TEST_F(LocalAdWorld, EachLoadHoldsTheNextCreativeInTurn) {
                                                "textures/silk0.png", "textures/coat0.png"}));
 }
 
+// Only the ads ready or on screen hold their pictures, so that creatives cost memory (and GPU
+// textures) only while they are needed.
+TEST_F(LocalAdWorld, AnAdLetsGoOfItsPictureOnceItHasBeenShown) {
+    start();
+    initialise();
+    ready(AdKind::Interstitial, "unit-i");
+    network->show(AdKind::Interstitial, "unit-i");
+    const std::weak_ptr<const engine::Image> picture =
+        world.findObject("HouseAd/Poster")->find<engine::Picture>()->image;
+    ASSERT_FALSE(picture.expired());
+    EXPECT_NE(picture.lock(), assets.image("textures/coat0.png")) << "not the library's copy";
+    EXPECT_FALSE(picture.lock()->mipmapped) << "drawn full screen: no smaller copies";
+    after(3.0);
+    pressClose();
+    world.runFrame(kFrame);
+    EXPECT_TRUE(picture.expired());
+}
+
 TEST_F(LocalAdWorld, AnAdAndABannerStayOnScreenAcrossASceneLoad) {
     start();
     initialise();
