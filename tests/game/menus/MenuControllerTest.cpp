@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/store/SettingsStore.h"
-#include "game/menus/Restart.h"
 #include "game/race/NavMeshMover.h"
 #include "tests/game/menus/MenuScene.h"
 
@@ -118,9 +117,11 @@ TEST_F(TutorialPanel, FreezesTheGameUntilClosedAndStaysAwayOnceSeen) {
 }
 
 TEST_F(MenuScene, RestartLoadsTheFirstSceneOfTheBuild) {
-    start(menuText(8, R"(, {"name": "Restart", "components": [{"type": "Restart"}]})"));
+    start(menuText(8, R"(, {"name": "Restart", "components": [{"type": "Restart"},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": "Restart", "component": "Restart", "action": "OnRestartButtonClick"}]}}]})"));
     data->loadSceneName = "kept";
-    world->findObject("Restart")->find<game::Restart>()->OnRestartButtonClick();
+    world->findObject("Restart")->find<engine::Button>()->click();
     frames();
     EXPECT_EQ(world->activeScene()->name(), "first");
     EXPECT_EQ(game::PlayerData::instance.get(), data);
