@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/store/SettingsStore.h"
 #include "game/race/NavMeshMover.h"
 #include "tests/game/menus/MenuScene.h"
@@ -131,8 +132,10 @@ TEST_F(MenuScene, RestartLoadsTheFirstSceneOfTheBuild) {
 TEST_F(MenuScene, MenuBotControllerHandsEveryMoverTheCourseBeforeItsFirstFrame) {
     // The movers come first in the hierarchy, so they are created before the controller.
     start(menuText(8, R"(,
-        {"name": "Bot1", "components": [{"type": "NavMeshMover", "fields": {"maxSpeed": 5}}]},
-        {"name": "Bot2", "components": [{"type": "NavMeshMover", "fields": {"maxSpeed": 6}}]},
+        {"name": "Bot1", "components": [{"type": "NavAgent"},
+            {"type": "NavMeshMover", "fields": {"maxSpeed": 5}}]},
+        {"name": "Bot2", "components": [{"type": "NavAgent"},
+            {"type": "NavMeshMover", "fields": {"maxSpeed": 6}}]},
         {"name": "Course", "children": [{"name": "c0", "position": [0, 0, 100]},
             {"name": "c1", "position": [100, 0, 100]}, {"name": "c2", "position": [100, 0, 0]}]},
         {"name": "Bots", "components": [{"type": "MenuBotController", "fields": {
@@ -143,7 +146,10 @@ TEST_F(MenuScene, MenuBotControllerHandsEveryMoverTheCourseBeforeItsFirstFrame) 
     for (const char* bot : {"Bot1", "Bot2"}) {
         auto* mover = world->findObject(bot)->find<game::NavMeshMover>();
         EXPECT_EQ(mover->Points, course) << bot;
-        EXPECT_EQ(mover->currentSpeed, mover->maxSpeed) << bot;  // its first frame has run
+        // Its first frame headed for the course's first point.
+        const auto* agent = world->findObject(bot)->find<engine::NavAgent>();
+        EXPECT_TRUE(agent->hasDestination()) << bot;
+        EXPECT_EQ(agent->destination(), course[0]->position()) << bot;
     }
 }
 
