@@ -86,6 +86,24 @@ TEST_F(EarnButton, PaysSeventyGoldPerCompletedRewardAndSavesThemAtOnce) {
     EXPECT_EQ(data->gold, before + 70);
 }
 
+TEST_F(EarnButton, ARewardReportedAfterTheMenuHasGoneStillPaysAndSaves) {
+    start();
+    ads.finishInitialising();
+    frames();
+    ads.finishLoad(AdKind::Rewarded, "unit-r");
+    open();
+    const int32_t before = data->gold;
+    button("Earn").click();
+    button("Loading").click();  // LoadScene("loading")
+    frames();
+    ASSERT_EQ(world->activeScene()->name(), "loading");
+    ASSERT_TRUE(ads.earnReward());
+    frames();
+    EXPECT_EQ(data->gold, before + 70);
+    engine::Log log;
+    EXPECT_EQ(engine::SettingsStore::open(storeFile(), log)->get("GoldCurrent"), before + 70);
+}
+
 const std::string kTutorial = R"(,
     {"name": "Tutorial", "components": [{"type": "Tutorial", "fields": {"TutorialPanel": "Tutorial/Panel"}}],
      "children": [{"name": "Panel", "active": false, "children": [{"name": "Close", "components": [
