@@ -7,12 +7,19 @@
 #include "game/looks/HorseView.h"
 #include "game/looks/JockeyRandomTexture.h"
 #include "game/looks/RandomHorseActivate.h"
+#include "game/menus/BeforRaceMenu.h"
 #include "game/menus/Loading.h"
+#include "game/menus/MenuBotController.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/RaceTypeToggle.h"
+#include "game/menus/Restart.h"
+#include "game/menus/Tutorial.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveNotice.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
+#include "game/race/EndRaceKey.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/HorseDust.h"
 #include "game/race/NavMeshMover.h"
@@ -47,8 +54,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<ObstacleEnablesControl>("ObstacleEnablesControl")
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
-        .add<Loading>("Loading")
+        .add<EndRaceKey>("EndRaceKey")
         .add<SaveNotice>("SaveNotice");
+    registry.add<MenuController>("MenuController")
+        .add<BeforRaceMenu>("BeforRaceMenu")
+        .add<RaceTypeToggle>("RaceTypeToggle")
+        .add<MenuBotController>("MenuBotController")
+        .add<Loading>("Loading")
+        .add<Restart>("Restart")
+        .add<Tutorial>("Tutorial");
 }
 
 }  // namespace game
