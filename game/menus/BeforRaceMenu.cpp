@@ -95,6 +95,11 @@ void BeforRaceMenu::SetHorsesFromData() {
     if (!Data || !menuControl) return;
     ownedHorses = carousel::PlaceHorses(Data->Horses, true, horseModels, horsePlaces, kModelYaw);
     menuControl->countBoughtHorses = static_cast<int32_t>(ownedHorses.size());
+    if (ownedHorses.size() > horsePlaces.size()) {
+        world().log().warning("the menu scene has " + std::to_string(horsePlaces.size()) +
+                              " horse places for " + std::to_string(ownedHorses.size()) +
+                              " owned horses; the horses beyond the last place are not shown");
+    }
 }
 
 void BeforRaceMenu::GetCurrentHorseInfo() {

@@ -75,8 +75,12 @@ std::vector<Horse*> PlaceHorses(std::vector<Horse>& catalogue, bool owned,
         const size_t k = placed.size();
         placed.push_back(&catalogue[j]);
         if (!model) continue;
-        // A horse beyond the last place stays where it is; the scene has too few places.
-        if (k < places.size() && places[k]) model->transform().setPosition(places[k]->position());
+        // The scene has too few places: the horses beyond the last one are not shown.
+        if (k >= places.size() || !places[k]) {
+            model->setActive(false);
+            continue;
+        }
+        model->transform().setPosition(places[k]->position());
         model->transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
         model->setActive(true);
     }

@@ -22,7 +22,16 @@ void Loading::onBeforeFirstFrame() {
 }
 
 void Loading::onFrame() {
-    if (asyncO && loadingSlider) loadingSlider->setValue(asyncO->progress());
+    if (!asyncO) return;
+    if (asyncO->failed()) {
+        // The error is logged already. Staying here would leave the player on a loading screen
+        // for ever; the build's first scene leads back into the game.
+        world().log().warning("the loading scene goes back to the start of the game");
+        asyncO.reset();
+        world().loadScene(0);
+        return;
+    }
+    if (loadingSlider) loadingSlider->setValue(asyncO->progress());
 }
 
 }  // namespace game

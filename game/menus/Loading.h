@@ -1,6 +1,7 @@
 #pragma once
 // The loading scene's component: loads the scene named in the player's progress, spread over
-// frames, and shows how far it has got on a slider.
+// frames, and shows how far it has got on a slider. A scene that cannot be loaded (not in the
+// build, its file missing or broken) sends the player back to the build's first scene.
 
 #include <memory>
 

@@ -171,4 +171,37 @@ TEST_F(MenuScene, MenuBotControllerHandsEveryMoverTheCourseBeforeItsFirstFrame) 
     }
 }
 
+// A scene the loading scene cannot load leaves no player on a loading screen for ever: it goes
+// back to the build's first scene, which leads into the game again.
+TEST_F(MenuScene, TheLoadingSceneGoesBackToTheStartWhenItsSceneCannotBeLoaded) {
+    scenes.write("loading",
+                 R"({"objects": [{"name": "Loader", "components": [{"type": "Loading"}]}]})");
+    scenes.settings().scenes.push_back("gone");  // in the build, but no file
+    scenes.write("broken",
+                 R"({"objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})");
+    start();
+    for (const char* scene : {"nowhere", "gone", "broken"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(world->loadSceneNow("menu"));
+        data->loadSceneName = scene;
+        ASSERT_TRUE(world->loadSceneNow("loading"));
+        frames(3);
+        EXPECT_EQ(world->activeScene()->name(), "first");
+        EXPECT_TRUE(capture->contains(engine::LogLevel::Warning,
+                                      "the loading scene goes back to the start of the game"));
+    }
+}
+
+TEST_F(MenuScene, AMenuWithFewerPlacesThanOwnedHorsesShowsThoseItHasRoomFor) {
+    start(menuText(2));
+    open({0, 1, 2});
+    EXPECT_TRUE(capture->contains(engine::LogLevel::Warning,
+                                  "the menu scene has 2 horse places for 3 owned horses"));
+    EXPECT_TRUE(world->findObject("Horses/h1")->activeSelf());
+    EXPECT_FALSE(world->findObject("Horses/h2")->activeSelf()) << "no place to stand on";
+    button("Right").click();
+    EXPECT_EQ(screen->curHorse, 1);
+    EXPECT_FALSE(button("Right").interactable) << "the arrows keep to the places";
+}
+
 }  // namespace
