@@ -142,6 +142,18 @@ int wrongCommandLine(const ApplicationInfo& info, const std::string& error) {
     return 2;
 }
 
+// Said at start, so that a broken build is plain before a player reaches the missing scene (which
+// then fails to load and leaves the current one in place).
+void reportMissingScenes(World& world) {
+    for (const std::string& scene : world.build().scenes) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(world.build().sceneFile(scene), error)) {
+            world.log().error("the build names the scene '" + scene + "', but its file " +
+                              world.build().sceneFile(scene).string() + " is missing");
+        }
+    }
+}
+
 // Names the scenes the build has when `scene` is not one of them; empty when it is.
 std::string unknownScene(const BuildSettings& build, const std::string& scene) {
     if (build.sceneIndex(scene)) return {};
@@ -192,6 +204,7 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     }
     World& world = session->world();
     world.log().debug("random seed " + std::to_string(sessionOptions.seed));
+    reportMissingScenes(world);
     // The first scene always comes first, even when another is asked for: what it keeps across
     // loads (the player's progress) is what every later scene relies on.
     if (!world.loadSceneNow(0)) return 1;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "tests/e2e/ReleaseProgram.h"
+#include "tests/e2e/ProgramCopy.h"
 #include "tests/e2e/WindowHarness.h"
 
 namespace {
@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
-    const testing_support::ReleaseProgram program(HR_PROGRAM);
+    const testing_support::ProgramCopy program(HR_PROGRAM,
+                                               testing_support::ProgramCopy::releaseBuild);
     {
         Child seed({program.executable(), "race", "--horse", "0", "--type", "race", "--data-dir",
                     data.path().string()},

@@ -12,6 +12,7 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/e2e/ProgramCopy.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -31,8 +32,8 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs the program with `arguments` (no shell involved), capturing both output streams.
-Outcome run(const std::vector<std::string>& arguments) {
+// Runs `program` with `arguments` (no shell involved), capturing both output streams.
+Outcome run(const std::string& program, const std::vector<std::string>& arguments) {
     testing_support::TempFolder capture{"hr-e2e-out"};
     const std::string outFile = (capture / "out").string();
     const std::string errFile = (capture / "err").string();
@@ -40,14 +41,14 @@ Outcome run(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
-    std::vector<std::string> all{HR_PROGRAM};
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;
     Outcome outcome;
-    if (posix_spawn(&child, HR_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(child, &status, 0);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -56,6 +57,10 @@ Outcome run(const std::vector<std::string>& arguments) {
     outcome.out = readFile(outFile);
     outcome.err = readFile(errFile);
     return outcome;
+}
+
+Outcome run(const std::vector<std::string>& arguments) {
+    return run(HR_PROGRAM, arguments);
 }
 
 // What a fresh start gives in the build under test: test gold and tokens in a development build
@@ -248,6 +253,19 @@ TEST(RaceCommand, AWrongRaceCommandLineExitsWithTwo) {
             << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: horse-racing race"), std::string::npos);
     }
+}
+
+// A build whose settings name a scene without a file says so at start, and still plays: the
+// scenes it has load, and only the missing one would fail (and then leave the current in place).
+TEST(Program, ABuildNamingAMissingSceneSaysSoAndStillRuns) {
+    const testing_support::ProgramCopy program(
+        HR_PROGRAM, [](nlohmann::json& settings) { settings["scenes"].push_back("gone"); });
+    testing_support::TempFolder data{"hr-e2e-data"};
+    const Outcome outcome = run(
+        program.executable(), {"--headless", "--frames", "30", "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("the build names the scene 'gone', but its file"), std::string::npos)
+        << outcome.err;
 }
 
 }  // namespace

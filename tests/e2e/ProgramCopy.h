@@ -1,14 +1,15 @@
 #pragma once
-// The program under test as a release build would run it: the same executable beside the build's
-// assets and scenes, but with the development flag of the build settings off (the tests' build
-// is a development build, which shows placeholder ads instead of real ones). The executable is
-// hard-linked where the file system allows it, else copied; the program finds its assets and
-// scenes beside itself.
+// The program under test with build settings of the test's own: the same executable beside the
+// build's assets and scenes, its build settings file changed by the test. A release build's
+// settings (the development flag off: the tests' build is a development build, which shows
+// placeholder ads instead of real ones), or a broken build. The executable is hard-linked where
+// the file system allows it, else copied; the program finds its assets and scenes beside itself.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -17,9 +18,14 @@
 
 namespace testing_support {
 
-class ReleaseProgram {
+class ProgramCopy {
 public:
-    explicit ReleaseProgram(const std::filesystem::path& program) {
+    using Adjust = std::function<void(nlohmann::json& buildSettings)>;
+
+    // The settings of a release build.
+    static void releaseBuild(nlohmann::json& settings) { settings["development"] = false; }
+
+    ProgramCopy(const std::filesystem::path& program, const Adjust& adjust) {
         namespace fs = std::filesystem;
         const fs::path built = program.parent_path();
         executable_ = folder_.path() / program.filename();
@@ -35,14 +41,14 @@ public:
         }
         std::ifstream in(built / "scenes" / "build.json");
         nlohmann::json settings = nlohmann::json::parse(in);
-        settings["development"] = false;
+        adjust(settings);
         std::ofstream(folder_ / "scenes" / "build.json", std::ios::trunc) << settings.dump(2);
     }
 
     std::string executable() const { return executable_.string(); }
 
 private:
-    TempFolder folder_{"hr-release-program"};
+    TempFolder folder_{"hr-program-copy"};
     std::filesystem::path executable_;
 };
 
