@@ -11,6 +11,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/Platform.h"
+#include "engine/app/SceneShownLog.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -48,7 +49,7 @@ uint64_t freshSeed() {
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
-void runFrames(World& world, const AppOptions& options) {
+void runFrames(World& world, const AppOptions& options, SceneShownLog& shown) {
     // Without a frame count the run lasts until it is stopped, at the pace of a real display.
     const bool paced = !options.frames;
     auto nextFrame = std::chrono::steady_clock::now();
@@ -57,6 +58,7 @@ void runFrames(World& world, const AppOptions& options) {
     for (uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (stopRequested || world.quitRequested()) break;
         world.runFrame(kHeadlessFrameSeconds * options.fastForward);
+        shown.afterFrame(world);
         if (paced) {
             nextFrame += frameLength;
             std::this_thread::sleep_until(nextFrame);
@@ -88,7 +90,7 @@ void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState&
 // Frames at the pace of the display (or of 60 a second where there is no vsync), each one
 // advancing the game by the real time since the last (times the fast-forward factor).
 void runWindowFrames(World& world, Platform& platform, const std::filesystem::path& dataFolder,
-                     const AppOptions& options) {
+                     const AppOptions& options, SceneShownLog& shown) {
     Window& window = *platform.window();
     InputState& input = platform.input();
     int screenshots = 0;
@@ -107,6 +109,7 @@ void runWindowFrames(World& world, Platform& platform, const std::filesystem::pa
         }
         if (happened.closeRequested) break;
         world.runFrame(seconds * options.fastForward);
+        shown.afterFrame(world);
         if (platform.renderer()) {
             saveScreenshotOnRequest(world, *platform.renderer(), input, dataFolder, screenshots);
         }
@@ -162,7 +165,8 @@ std::string unknownScene(const BuildSettings& build, const std::string& scene) {
     return "--scene '" + scene + "' is not in the build (its scenes: " + known + ")";
 }
 
-int run(const AppOptions& options, const ApplicationInfo& info) {
+int run(const AppOptions& options, const ApplicationInfo& info,
+        SceneShownLog::Clock::time_point started) {
     BuildSettingsResult build = loadProgramBuildSettings({});
     if (!build.settings) {
         std::fprintf(stderr, "%s: %s\n", info.name.c_str(), build.error.c_str());
@@ -219,9 +223,11 @@ int run(const AppOptions& options, const ApplicationInfo& info) {
     std::signal(SIGTERM, requestStop);
     Platform& platform = session->platform();
     if (platform.window()) {
-        runWindowFrames(world, platform, session->dataFolder(), options);
+        SceneShownLog shown(started);
+        runWindowFrames(world, platform, session->dataFolder(), options, shown);
     } else {
-        runFrames(world, options);
+        SceneShownLog shown(started);
+        runFrames(world, options, shown);
     }
     const bool pictured = writeScreenshot(world, platform, options);
     world.quit();
@@ -239,6 +245,7 @@ std::filesystem::path executableFolder() {
 }
 
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info) {
+    const auto started = SceneShownLog::Clock::now();
     if (argc > 1) {
         if (auto command = info.subcommands.find(std::string_view(argv[1]));
             command != info.subcommands.end()) {
@@ -280,7 +287,7 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
         std::fprintf(stderr, "%s: no display available; running headless\n", info.name.c_str());
         options.headless = true;
     }
-    return run(options, info);
+    return run(options, info, started);
 }
 
 }  // namespace engine
