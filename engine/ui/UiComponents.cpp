@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,7 +23,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<Picture>("Picture")
         .add<Slider>("Slider")
         .add<EventSystem>("EventSystem")
-        .add<KeyShortcut>("KeyShortcut");
+        .add<KeyShortcut>("KeyShortcut")
+        .add<ActiveSwitch>("ActiveSwitch");
 }
 
 }  // namespace engine
