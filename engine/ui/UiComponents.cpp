@@ -9,6 +9,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/SceneLoader.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 
@@ -24,7 +25,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<Slider>("Slider")
         .add<EventSystem>("EventSystem")
         .add<KeyShortcut>("KeyShortcut")
-        .add<ActiveSwitch>("ActiveSwitch");
+        .add<ActiveSwitch>("ActiveSwitch")
+        .add<SceneLoader>("SceneLoader");
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 class ComponentRegistry;
 
 // Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem, KeyShortcut,
-// ActiveSwitch.
+// ActiveSwitch, SceneLoader.
 void registerUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine
