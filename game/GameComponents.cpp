@@ -7,7 +7,13 @@
 #include "game/looks/HorseView.h"
 #include "game/looks/JockeyRandomTexture.h"
 #include "game/looks/RandomHorseActivate.h"
+#include "game/menus/BeforRaceMenu.h"
 #include "game/menus/Loading.h"
+#include "game/menus/MenuBotController.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/RaceTypeToggle.h"
+#include "game/menus/Restart.h"
+#include "game/menus/Tutorial.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveNotice.h"
 #include "game/race/CameraFollow.h"
@@ -47,8 +53,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<ObstacleEnablesControl>("ObstacleEnablesControl")
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
-        .add<Loading>("Loading")
         .add<SaveNotice>("SaveNotice");
+    registry.add<MenuController>("MenuController")
+        .add<BeforRaceMenu>("BeforRaceMenu")
+        .add<RaceTypeToggle>("RaceTypeToggle")
+        .add<MenuBotController>("MenuBotController")
+        .add<Loading>("Loading")
+        .add<Restart>("Restart")
+        .add<Tutorial>("Tutorial");
 }
 
 }  // namespace game

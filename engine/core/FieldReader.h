@@ -114,7 +114,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     // An operation that scene bindings (a button's click, press or release) may call, without an
-    // argument or with a float, int32_t, bool or text argument.
+    // argument or with a float, int32_t, enumeration, bool or text argument.
     struct Action {
         std::string name;
         ArgumentKind argument;
@@ -126,16 +126,27 @@ public:
                             [method](T& target, const ActionArgument&) { (target.*method)(); }});
         return *this;
     }
+    // An enumeration argument is written as its integer, as enum fields are.
     template <class A>
     Fields& action(std::string name, void (T::*method)(A)) {
         using Value = std::remove_cvref_t<A>;
-        static_assert(std::is_same_v<Value, float> || std::is_same_v<Value, int32_t> ||
-                          std::is_same_v<Value, bool> || std::is_same_v<Value, std::string>,
-                      "actions take no argument, or a float, int32_t, bool or text");
-        actions_.push_back({std::move(name), argumentKindOf<Value>(),
-                            [method](T& target, const ActionArgument& argument) {
-                                (target.*method)(std::get<Value>(argument));
-                            }});
+        if constexpr (std::is_enum_v<Value>) {
+            static_assert(std::is_same_v<std::underlying_type_t<Value>, int32_t>,
+                          "an enumeration argument is an int32_t underneath");
+            actions_.push_back({std::move(name), ArgumentKind::Integer,
+                                [method](T& target, const ActionArgument& argument) {
+                                    (target.*
+                                     method)(static_cast<Value>(std::get<int32_t>(argument)));
+                                }});
+        } else {
+            static_assert(std::is_same_v<Value, float> || std::is_same_v<Value, int32_t> ||
+                              std::is_same_v<Value, bool> || std::is_same_v<Value, std::string>,
+                          "actions take no argument, or a float, int32_t, enum, bool or text");
+            actions_.push_back({std::move(name), argumentKindOf<Value>(),
+                                [method](T& target, const ActionArgument& argument) {
+                                    (target.*method)(std::get<Value>(argument));
+                                }});
+        }
         return *this;
     }
     const std::vector<Action>& actions() const { return actions_; }

@@ -19,7 +19,22 @@
 
 namespace engine {
 
-enum class Key : uint8_t { Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, F12, Count };
+enum class Key : uint8_t {
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Enter,
+    F8,
+    F12,
+    Count
+};
 
 // The key of a name as scene and script files write it ("Left", "W", "Space"...), in any
 // letter case; none for an unknown name.

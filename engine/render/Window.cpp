@@ -89,6 +89,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
+        case SDL_SCANCODE_F8:
+            return Key::F8;
         case SDL_SCANCODE_F12:
             return Key::F12;
         default:

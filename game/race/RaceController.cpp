@@ -17,6 +17,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/CheckpointsController.h"
+#include "game/race/EndRaceKey.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/NavMeshMover.h"
 #include "game/race/ObstaclesRandomizer.h"
@@ -74,6 +75,7 @@ void RaceController::onCreated() {
         }
     }
     menuController = object().find<GameMenuController>();
+    if (world().isDevelopmentBuild()) object().add<EndRaceKey>();
     SetHorses();
     ActivateMovers(false);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The tutorial panel, shown once: until the player closes it, the game stands still (time
+// scale 0) while the interface keeps working. Closing stores that it was seen, so it stays away
+// in later runs too.
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+
+namespace game {
+
+class PlayerData;
+
+class Tutorial : public engine::Component {
+public:
+    engine::SceneObject* TutorialPanel = nullptr;
+
+    static void describe(engine::Fields<Tutorial>& f);
+
+    void OnCloseButtonClick();
+
+protected:
+    void onBeforeFirstFrame() override;
+
+private:
+    PlayerData* Data = nullptr;
+};
+
+}  // namespace game
