@@ -7,6 +7,7 @@
 
 #include "tools/assetgen/geometry/Extrusion.h"
 #include "tools/assetgen/models/FenceRun.h"
+#include "tools/assetgen/models/GroundPatch.h"
 #include "tools/assetgen/models/Palette.h"
 #include "tools/assetgen/texture/SceneryTextures.h"
 
@@ -80,14 +81,6 @@ engine::Mesh roofMesh() {
         glm::rotate(glm::translate(engine::Mat4(1.0f), middle), slope, Vec3(1.0f, 0.0f, 0.0f)));
     addBox(b, Vec3(0.0f), {kHalfLength + 0.5f, 0.06f, run / 2.0f}, UvMap::tiled(2.0f));
     return b.finish("Roof");
-}
-
-engine::Mesh flatGround(const char* name, Vec2 low, Vec2 high, float y, float tile) {
-    MeshBuilder b;
-    b.quad({low.x, y, high.y}, {high.x, y, high.y}, {high.x, y, low.y}, {low.x, y, low.y},
-           Vec2(low.x, high.y) / tile, Vec2(high.x, high.y) / tile, Vec2(high.x, low.y) / tile,
-           Vec2(low.x, low.y) / tile);
-    return b.finish(name);
 }
 
 engine::Mesh fenceMesh() {
