@@ -100,40 +100,20 @@ engine::Mesh fenceMesh() {
     return b.finish("Fence");
 }
 
-engine::Mesh groundMesh() {
-    // A grid rather than one quad, so that fog and lighting have points to work with.
-    constexpr float kHalf = 240.0f;
-    constexpr int kCells = 8;
-    MeshBuilder b;
-    for (int i = 0; i < kCells; ++i) {
-        for (int j = 0; j < kCells; ++j) {
-            const float x0 = -kHalf + 2.0f * kHalf * static_cast<float>(i) / kCells;
-            const float x1 = -kHalf + 2.0f * kHalf * static_cast<float>(i + 1) / kCells;
-            const float z0 = -kHalf + 2.0f * kHalf * static_cast<float>(j) / kCells;
-            const float z1 = -kHalf + 2.0f * kHalf * static_cast<float>(j + 1) / kCells;
-            addGroundPatch(b, {x0, z0}, {x1, z1}, -0.05f, 6.0f);
-        }
-    }
-    return b.finish("Ground");
-}
-
 }  // namespace
 
 GltfModel buildPaddockModel() {
     GltfModel model;
-    const int grass = model.addMaterial({"Grass",
-                                         {1, 1, 1, 1},
-                                         model.addTexture({"grass", paintGrass().png(), true}),
-                                         0.0f,
-                                         0.95f});
-    const int sand = model.addMaterial(
-        {"Sand", {1, 1, 1, 1}, model.addTexture({"sand", paintSand().png(), true}), 0.0f, 0.95f});
-    const int dirt = model.addMaterial(
-        {"Dirt", {1, 1, 1, 1}, model.addTexture({"dirt", paintDirt().png(), true}), 0.0f, 0.95f});
+    const int grass = addTiledMaterial(model, "Grass", "grass", paintGrass());
+    const int sand = addTiledMaterial(model, "Sand", "sand", paintSand());
+    const int dirt = addTiledMaterial(model, "Dirt", "dirt", paintDirt());
     const int paint =
         model.addMaterial({"WhitePaint", linearColor(0.94f, 0.94f, 0.92f), -1, 0.0f, 0.6f});
 
-    model.addNode("Ground", -1, Vec3(0.0f), model.addMesh({"Ground", {{groundMesh(), grass}}}));
+    model.addNode(
+        "Ground", -1, Vec3(0.0f),
+        model.addMesh(
+            {"Ground", {{groundGrid("Ground", {240.0f, 240.0f}, 8, -0.05f, 6.0f), grass}}}));
     model.addNode("Yard", -1, Vec3(0.0f),
                   model.addMesh({"Yard",
                                  {{flatGround("Yard", {-kYardHalfWidth, kYardBack},

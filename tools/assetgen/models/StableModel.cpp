@@ -112,11 +112,7 @@ GltfModel buildStableModel() {
     const int sand = model.addMaterial({"Sand", {1, 1, 1, 1}, sandTexture, 0.0f, 0.95f});
     const int straw =
         model.addMaterial({"Straw", linearColor(1.0f, 0.88f, 0.55f), sandTexture, 0.0f, 0.95f});
-    const int grass = model.addMaterial({"Grass",
-                                         {1, 1, 1, 1},
-                                         model.addTexture({"grass", paintGrass().png(), true}),
-                                         0.0f,
-                                         0.95f});
+    const int grass = addTiledMaterial(model, "Grass", "grass", paintGrass());
     const int paint =
         model.addMaterial({"WhitePaint", linearColor(0.94f, 0.94f, 0.92f), -1, 0.0f, 0.6f});
 
