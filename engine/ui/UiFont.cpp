@@ -34,8 +34,11 @@ namespace {
 // 2 MB), and the driver keeps a copy of it. The atlas holds coverage only, a quarter of RGBA.
 constexpr std::array<float, 2> kBakedSizes{32.0f, 72.0f};
 constexpr int kAtlasWidth = 1024;
-// Empty texels around each glyph, so that filtering never picks up a neighbour.
-constexpr int kPadding = 1;
+// Empty texels around each glyph, so that filtering never picks up a neighbour. The atlas is
+// mipmapped: one texel was eaten by the second level, and a 56-pixel caption from the 72-pixel
+// bake (START on a 720-line screen) showed its neighbour's stem; four keep the levels that text
+// is drawn from clean.
+constexpr int kPadding = 4;
 // The side of the atlas's fully covered block; its centre samples as plain white.
 constexpr int kPlainBlockSide = 4;
 
