@@ -20,6 +20,7 @@
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
+#include "game/race/EndRaceKey.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/HorseDust.h"
 #include "game/race/NavMeshMover.h"
@@ -54,6 +55,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<ObstacleEnablesControl>("ObstacleEnablesControl")
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
+        .add<EndRaceKey>("EndRaceKey")
         .add<SaveNotice>("SaveNotice")
         .add<PurseLabels>("PurseLabels");
     registry.add<MenuController>("MenuController")

@@ -4,12 +4,14 @@
 #include "game/autopilot/RaceRun.h"
 
 int main(int argc, char** argv) {
-    engine::ApplicationInfo info{"horse-racing", HR_VERSION, game::registerGameComponents, {}, {}};
+    engine::ApplicationInfo info{
+        "horse-racing", HR_VERSION, game::registerGameComponents, {}, {}, {}};
     info.subcommands["race"] = [](std::span<const char* const> arguments) {
         return game::runRaceCommand(arguments, "horse-racing");
     };
     info.switches.push_back(
         {{"--autopilot", "ride the player's horse in every race by the autopilot"},
          game::addAutopilot});
+    info.developmentKeys.push_back({"F8", "end the running race at once"});
     return engine::runApplication(argc, argv, info);
 }

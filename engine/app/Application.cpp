@@ -237,9 +237,18 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
     const CommandLine line = parseCommandLine(
         std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)), switches);
     switch (line.action) {
-        case CommandLine::Action::Help:
-            std::fputs(usageText(info.name, switches).c_str(), stdout);
+        case CommandLine::Action::Help: {
+            // The build settings say whether this is a development build; a help that cannot
+            // read them lists no development keys rather than failing.
+            const BuildSettingsResult build = loadProgramBuildSettings({});
+            const bool development = build.settings && build.settings->development;
+            std::fputs(usageText(info.name, switches,
+                                 development ? std::span<const KeyHelp>(info.developmentKeys)
+                                             : std::span<const KeyHelp>{})
+                           .c_str(),
+                       stdout);
             return 0;
+        }
         case CommandLine::Action::Version:
             std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
             return 0;

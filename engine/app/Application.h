@@ -34,6 +34,8 @@ struct ApplicationInfo {
         std::function<void(World&)> apply;
     };
     std::vector<Switch> switches;
+    // Keys that only a development build has; --help lists them when the build is one.
+    std::vector<KeyHelp> developmentKeys;
 };
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken

@@ -193,12 +193,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments,
     return result;
 }
 
-std::string usageText(std::string_view program, std::span<const CommandSwitch> switches) {
+std::string usageText(std::string_view program, std::span<const CommandSwitch> switches,
+                      std::span<const KeyHelp> developmentKeys) {
+    const auto line = [](const std::string& name, const std::string& help) {
+        return "  " + name + std::string(name.size() < 19 ? 19 - name.size() : 1, ' ') + help +
+               "\n";
+    };
     std::string p(program);
     std::string own;
-    for (const CommandSwitch& s : switches) {
-        own += "  " + s.name + std::string(s.name.size() < 19 ? 19 - s.name.size() : 1, ' ') +
-               s.help + "\n";
+    for (const CommandSwitch& s : switches) own += line(s.name, s.help);
+    if (!developmentKeys.empty()) {
+        own += "\nKeys of this development build:\n";
+        for (const KeyHelp& k : developmentKeys) own += line(k.key, k.help);
     }
     return "Usage: " + p + " [options]\n       " + p +
            " race --horse I --type race|train [options]   (one race by the autopilot; see: " + p +

@@ -48,6 +48,12 @@ struct CommandSwitch {
     std::string help;
 };
 
+// A key of the program's own with its line of help ("F8", "end the running race at once").
+struct KeyHelp {
+    std::string key;
+    std::string help;
+};
+
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
@@ -65,6 +71,8 @@ std::optional<double> parseDecimalNumber(std::string_view text);
 // or after '=' (--frames=10).
 CommandLine parseCommandLine(std::span<const char* const> arguments,
                              std::span<const CommandSwitch> switches = {});
-std::string usageText(std::string_view program, std::span<const CommandSwitch> switches = {});
+// `developmentKeys` are listed only when given: the caller knows whether the build is one.
+std::string usageText(std::string_view program, std::span<const CommandSwitch> switches = {},
+                      std::span<const KeyHelp> developmentKeys = {});
 
 }  // namespace engine

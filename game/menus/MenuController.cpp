@@ -15,8 +15,7 @@ namespace {
 constexpr float kSwipePixels = 50.0f;
 constexpr int32_t kRewardGold = 70;
 
-// The first handler of both swipe actions, so that invoking them is safe before any screen
-// has added its own.
+// Both swipe actions start with this one shared handler; the screens' handlers follow it.
 void DoNothing() {}
 
 void payReward(PlayerData& data) {

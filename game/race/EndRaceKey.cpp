@@ -8,7 +8,8 @@
 namespace game {
 
 void EndRaceKey::onCreated() {
-    race_ = object().find<RaceController>();
+    // Also when a scene file carries one: a release build has no such key.
+    if (world().isDevelopmentBuild()) race_ = object().find<RaceController>();
 }
 
 void EndRaceKey::onFrame() {

@@ -133,6 +133,9 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+    // The development command is named only where it exists.
+    const bool development = freshPurse().gold > 0;
+    EXPECT_EQ(help.out.find("  F8 ") != std::string::npos, development) << help.out;
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("horse-racing ", 0), 0u) << version.out;

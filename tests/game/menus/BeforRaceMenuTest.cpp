@@ -54,7 +54,7 @@ TEST_F(Carousel, OneOwnedHorseAmongEightPlacesLeavesSevenEmptyPlaces) {
     EXPECT_TRUE(button("Start").interactable);
     EXPECT_EQ(controller->countBoughtHorses, 1);
     for (int place = 1; place <= 7; ++place) {
-        screen->OnArrowButtonDown(1);
+        button("Right").click();
         SCOPED_TRACE("place " + std::to_string(place));
         EXPECT_EQ(screen->curHorse, place);
         EXPECT_EQ(text("Stamina"), "Stamina: ");
@@ -69,6 +69,9 @@ TEST_F(Carousel, OneOwnedHorseAmongEightPlacesLeavesSevenEmptyPlaces) {
     screen->OnArrowButtonDown(1);  // nothing beyond the last place
     EXPECT_EQ(screen->curHorse, 7);
     EXPECT_FALSE(button("Right").interactable);
+    button("Left").click();
+    EXPECT_EQ(screen->curHorse, 6);
+    EXPECT_TRUE(button("Right").interactable);
     // The models of horses not owned are off; the owned one stands on place 0 at yaw 60.
     auto* noir = world->findObject("Horses/h0");
     EXPECT_TRUE(noir->activeSelf());
@@ -114,7 +117,7 @@ TEST_F(Carousel, HomeGlidesBackAndTheNextOpeningStartsAtPlaceZero) {
     open({0, 2});
     for (int i = 0; i < 3; ++i) screen->OnArrowButtonDown(1);
     seconds(1.1f);
-    screen->OnHomeButtonClick();
+    button("Home").click();
     screenObject->setActive(false);
     seconds(1.1f);  // the glide goes on with the screen hidden
     expectNear(camera().position(), menu_testing::kCameraStart);
@@ -182,10 +185,10 @@ TEST_F(Carousel, LabelsShowTheUpgradedValuesAndTheGoldEveryFrame) {
 TEST_F(Carousel, StartWritesTheCatalogueIndexOfTheHorseShownAndTheRaceType) {
     start();
     open({0, 3});
-    screen->SetRaceType(RaceType::Race);
-    screen->OnArrowButtonDown(1);
+    button("Race").click();  // SetRaceType(1)
+    button("Right").click();
     EXPECT_EQ(text("Name"), "DOMINO");
-    screen->OnStartButtonClick();
+    button("Start").click();
     EXPECT_EQ(data->selectedHorseId, 3);
     EXPECT_EQ(data->loadSceneName, "game");
     EXPECT_EQ(data->raceType, RaceType::Race);

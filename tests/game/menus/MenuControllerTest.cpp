@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/store/SettingsStore.h"
-#include "game/menus/Restart.h"
 #include "game/race/NavMeshMover.h"
 #include "tests/game/menus/MenuScene.h"
 
@@ -86,6 +86,24 @@ TEST_F(EarnButton, PaysSeventyGoldPerCompletedRewardAndSavesThemAtOnce) {
     EXPECT_EQ(data->gold, before + 70);
 }
 
+TEST_F(EarnButton, ARewardReportedAfterTheMenuHasGoneStillPaysAndSaves) {
+    start();
+    ads.finishInitialising();
+    frames();
+    ads.finishLoad(AdKind::Rewarded, "unit-r");
+    open();
+    const int32_t before = data->gold;
+    button("Earn").click();
+    button("Loading").click();  // LoadScene("loading")
+    frames();
+    ASSERT_EQ(world->activeScene()->name(), "loading");
+    ASSERT_TRUE(ads.earnReward());
+    frames();
+    EXPECT_EQ(data->gold, before + 70);
+    engine::Log log;
+    EXPECT_EQ(engine::SettingsStore::open(storeFile(), log)->get("GoldCurrent"), before + 70);
+}
+
 const std::string kTutorial = R"(,
     {"name": "Tutorial", "components": [{"type": "Tutorial", "fields": {"TutorialPanel": "Tutorial/Panel"}}],
      "children": [{"name": "Panel", "active": false, "children": [{"name": "Close", "components": [
@@ -118,9 +136,11 @@ TEST_F(TutorialPanel, FreezesTheGameUntilClosedAndStaysAwayOnceSeen) {
 }
 
 TEST_F(MenuScene, RestartLoadsTheFirstSceneOfTheBuild) {
-    start(menuText(8, R"(, {"name": "Restart", "components": [{"type": "Restart"}]})"));
+    start(menuText(8, R"(, {"name": "Restart", "components": [{"type": "Restart"},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": "Restart", "component": "Restart", "action": "OnRestartButtonClick"}]}}]})"));
     data->loadSceneName = "kept";
-    world->findObject("Restart")->find<game::Restart>()->OnRestartButtonClick();
+    world->findObject("Restart")->find<engine::Button>()->click();
     frames();
     EXPECT_EQ(world->activeScene()->name(), "first");
     EXPECT_EQ(game::PlayerData::instance.get(), data);
@@ -130,8 +150,10 @@ TEST_F(MenuScene, RestartLoadsTheFirstSceneOfTheBuild) {
 TEST_F(MenuScene, MenuBotControllerHandsEveryMoverTheCourseBeforeItsFirstFrame) {
     // The movers come first in the hierarchy, so they are created before the controller.
     start(menuText(8, R"(,
-        {"name": "Bot1", "components": [{"type": "NavMeshMover", "fields": {"maxSpeed": 5}}]},
-        {"name": "Bot2", "components": [{"type": "NavMeshMover", "fields": {"maxSpeed": 6}}]},
+        {"name": "Bot1", "components": [{"type": "NavAgent"},
+            {"type": "NavMeshMover", "fields": {"maxSpeed": 5}}]},
+        {"name": "Bot2", "components": [{"type": "NavAgent"},
+            {"type": "NavMeshMover", "fields": {"maxSpeed": 6}}]},
         {"name": "Course", "children": [{"name": "c0", "position": [0, 0, 100]},
             {"name": "c1", "position": [100, 0, 100]}, {"name": "c2", "position": [100, 0, 0]}]},
         {"name": "Bots", "components": [{"type": "MenuBotController", "fields": {
@@ -142,7 +164,10 @@ TEST_F(MenuScene, MenuBotControllerHandsEveryMoverTheCourseBeforeItsFirstFrame) 
     for (const char* bot : {"Bot1", "Bot2"}) {
         auto* mover = world->findObject(bot)->find<game::NavMeshMover>();
         EXPECT_EQ(mover->Points, course) << bot;
-        EXPECT_EQ(mover->currentSpeed, mover->maxSpeed) << bot;  // its first frame has run
+        // Its first frame headed for the course's first point.
+        const auto* agent = world->findObject(bot)->find<engine::NavAgent>();
+        EXPECT_TRUE(agent->hasDestination()) << bot;
+        EXPECT_EQ(agent->destination(), course[0]->position()) << bot;
     }
 }
 

@@ -93,6 +93,15 @@ protected:
                       {"type": "RaceTypeToggle", "fields": {"menu": "Menu/BeforeRace", "raceType": )" +
                    std::to_string(type) + "}}]}";
         };
+        // A button of the screen whose click calls `action` of the screen or the controller.
+        const auto bound = [](const char* name, const std::string& component, const char* action,
+                              const std::string& argument = "") {
+            const std::string target = component == "MenuController" ? "Menu" : "Menu/BeforeRace";
+            return std::string(R"({"name": ")") + name +
+                   R"(", "components": [{"type": "Button", "fields": {"onClick": [{"target": ")" +
+                   target + R"(", "component": ")" + component + R"(", "action": ")" + action +
+                   "\"" + (argument.empty() ? "" : ", \"argument\": " + argument) + "}]}}]}";
+        };
         const std::string screen =
             R"({"name": "BeforeRace", "active": false, "components": [{"type": "BeforRaceMenu",
                 "fields": {"leftButton": "Menu/BeforeRace/Left", "rightButton": "Menu/BeforeRace/Right",
@@ -100,12 +109,14 @@ protected:
                 "GoldText": "Menu/BeforeRace/Gold", "UpperTokenText": "Menu/BeforeRace/Tokens",
                 "HorseNameText": "Menu/BeforeRace/Name", "startButton": "Menu/BeforeRace/Start",
                 "earnButton": "Menu/BeforeRace/Earn"}}],
-              "children": [{"name": "Left", "components": [{"type": "Button"}]},
-                {"name": "Right", "components": [{"type": "Button"}]},
-                {"name": "Start", "components": [{"type": "Button"}]},
-                {"name": "Earn", "components": [{"type": "Button", "fields": {"onClick": [
-                    {"target": "Menu", "component": "MenuController", "action": "OnEarnButtonClick"}]}}]},
-                )" +
+              "children": [)" +
+            bound("Left", "BeforRaceMenu", "OnArrowButtonDown", "-1") + "," +
+            bound("Right", "BeforRaceMenu", "OnArrowButtonDown", "1") + "," +
+            bound("Start", "BeforRaceMenu", "OnStartButtonClick") + "," +
+            bound("Home", "BeforRaceMenu", "OnHomeButtonClick") + "," +
+            bound("Race", "BeforRaceMenu", "SetRaceType", "1") + "," +
+            bound("Earn", "MenuController", "OnEarnButtonClick") + "," +
+            bound("Loading", "MenuController", "LoadScene", "\"loading\"") + "," +
             label("Stamina") + "," + label("Speed") + "," + label("Gold") + "," + label("Tokens") +
             "," + label("Name") + "," + toggle("RaceToggle", 1) + "," + toggle("TrainToggle", 0) +
             "]}";

@@ -3,6 +3,7 @@
 
 #include "engine/app/Platform.h"
 #include "engine/input/InputState.h"
+#include "game/race/EndRaceKey.h"
 #include "tests/game/race/RaceScene.h"
 
 namespace {
@@ -37,8 +38,9 @@ TEST_F(DevelopmentRace, F8EndsTheRunningRaceOnce) {
     EXPECT_EQ(data->gold, paid);
 }
 
-TEST_F(ReleaseRace, F8DoesNothing) {
+TEST_F(ReleaseRace, F8DoesNothingEvenWithTheKeyInTheScene) {
     start(0, RaceType::Race);
+    race->object().add<game::EndRaceKey>();  // as a scene file could carry it
     run(4.0f);
     pressF8();
     EXPECT_FALSE(race->raceEnded());
