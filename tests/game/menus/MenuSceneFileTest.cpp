@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/GameComponents.h"
 #include "game/looks/HorseView.h"
 #include "game/menus/MenuBotController.h"
@@ -88,6 +89,9 @@ TEST_F(MenuSceneFile, TheFirstSceneHandsOverToTheMenuWithItsPlacesAndTheCatalogu
     for (const auto* place : menu->playerHorsePoints) EXPECT_NE(place, nullptr);
     for (const auto* place : menu->shopHorsePoints) EXPECT_NE(place, nullptr);
     EXPECT_FALSE(shown("Menu/BeforRaceMenu")) << "the before-race screen starts hidden";
+    EXPECT_EQ(world->findObject("Menu/Purse/Gold")->find<engine::Label>()->text,
+              std::to_string(game::PlayerData::instance->gold))
+        << "the main menu shows the gold";
     EXPECT_TRUE(shown("TutorialPanel")) << "a new player is shown how to ride";
 }
 
