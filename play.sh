@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game (optimised, release settings) and starts it. Arguments go to the game, for
-# example: ./play.sh --data-dir /tmp/progress
+# Builds the game (optimised, release settings) and starts it at its menu. Arguments go to the
+# game, for example: ./play.sh --data-dir /tmp/progress, or ./play.sh --scene game for a race.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -12,10 +12,6 @@ fi
 cmake --build --preset release
 
 arguments=("$@")
-# Until the menus exist the game starts straight in a race (the first scene keeps the progress).
-if [[ " ${arguments[*]} " != *" --scene "* ]]; then
-    arguments=(--scene game "${arguments[@]}")
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display available: the game runs headless (stop it with Ctrl+C; progress is saved)."
     arguments=(--headless "${arguments[@]}")

@@ -15,6 +15,7 @@
 #include "game/menus/Restart.h"
 #include "game/menus/Tutorial.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/PurseLabels.h"
 #include "game/progress/SaveNotice.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
@@ -55,7 +56,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
         .add<EndRaceKey>("EndRaceKey")
-        .add<SaveNotice>("SaveNotice");
+        .add<SaveNotice>("SaveNotice")
+        .add<PurseLabels>("PurseLabels");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
         .add<RaceTypeToggle>("RaceTypeToggle")

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png, the README's picture: the race screen at 1280x720 a moment after the
-# start, the autopilot riding. Uses the display if there is one, else a virtual one (Xvfb).
-# Usage: scripts/screenshot.sh [seconds after the scene starts, default 4.6] [output file]
+# Makes docs/screenshot.png, the README's picture: the main menu at 1280x720 over the stable yard
+# (or, with "before-race", the screen where the player picks a horse and the race type), for a
+# player who has closed the tutorial. Uses the display if there is one, else a virtual one (Xvfb).
+# Usage: scripts/screenshot.sh [menu|before-race, default menu] [output file]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages
 
-at="${1:-4.6}"
+screen="${1:-menu}"
 out="${2:-docs/screenshot.png}"
+case "$screen" in
+    menu | before-race) ;;
+    *) echo "screenshot.sh: the screen is menu or before-race, not '$screen'" >&2; exit 2 ;;
+esac
 if [ ! -f build/release/CMakeCache.txt ]; then
     cmake --preset release
 fi
@@ -16,11 +21,20 @@ cmake --build --preset release
 
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-# A race from the command line leaves "race" (against the seven others) as the stored race type.
-build/release/horse-racing race --horse 2 --type race --seed 1 --data-dir "$data" >/dev/null
-printf '%s keydown F12\n%s keyup F12\n' "$at" "$at" >"$data/shot.script"
-run=(build/release/horse-racing --scene game --autopilot --seed 4 --size 1280x720
-     --data-dir "$data" --script "$data/shot.script" --log-level warning)
+# Enter closes the tutorial; on the main menu it presses PLAY. The camera's glide to the first
+# horse takes a second.
+{
+    echo "1 keydown Enter"
+    echo "1.05 keyup Enter"
+    if [ "$screen" = before-race ]; then
+        echo "2 keydown Enter"
+        echo "2.05 keyup Enter"
+    fi
+    echo "5 keydown F12"
+    echo "5.05 keyup F12"
+} >"$data/shot.script"
+run=(build/release/horse-racing --seed 4 --size 1280x720 --data-dir "$data"
+     --script "$data/shot.script" --log-level warning)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
 fi

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/SceneLoader.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 
@@ -22,7 +24,9 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<Picture>("Picture")
         .add<Slider>("Slider")
         .add<EventSystem>("EventSystem")
-        .add<KeyShortcut>("KeyShortcut");
+        .add<KeyShortcut>("KeyShortcut")
+        .add<ActiveSwitch>("ActiveSwitch")
+        .add<SceneLoader>("SceneLoader");
 }
 
 }  // namespace engine

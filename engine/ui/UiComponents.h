@@ -4,7 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem, KeyShortcut.
+// Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem, KeyShortcut,
+// ActiveSwitch, SceneLoader.
 void registerUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // touches injected into the window's event queue, X input events from xdotool close the
 // development build's placeholder ads and press the pause button, the Escape key and the end
 // panel's CONTINUE, and F12 from xdotool takes screenshots that are checked for what a person
-// would see. Skipped where Xvfb or xdotool is missing.
+// would see, up to the menu that CONTINUE leads back to. Skipped where Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,19 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
 // Pixel boxes for a 960 x 540 window: half the race screen's 1080-line reference layout.
-constexpr Box kTimer{330, 150, 630, 270};      // the countdown, mid-screen
-constexpr Box kStamina{400, 466, 630, 479};    // the stamina fill, bottom centre
-constexpr Box kSpeed{400, 496, 630, 509};      // the speed fill under it
-constexpr Box kLeftButton{22, 412, 128, 518};  // the turn-left button, bottom left
-constexpr Box kFaster{832, 412, 938, 518};     // the faster button, bottom right
-constexpr Box kResume{360, 232, 600, 288};     // the pause panel's green button
-constexpr Box kContinue{360, 338, 600, 392};   // the end panel's green button
-constexpr Box kFinished{400, 118, 560, 152};   // "FINISHED" over the end panel's place
-constexpr Box kAdBand{220, 84, 740, 106};      // the placeholder ad's gold band over its card
-constexpr Box kAdClose{370, 272, 590, 318};    // its white CLOSE button
+constexpr Box kTimer{330, 150, 630, 270};          // the countdown, mid-screen
+constexpr Box kStamina{400, 466, 630, 479};        // the stamina fill, bottom centre
+constexpr Box kSpeed{400, 496, 630, 509};          // the speed fill under it
+constexpr Box kLeftButton{22, 412, 128, 518};      // the turn-left button, bottom left
+constexpr Box kFaster{832, 412, 938, 518};         // the faster button, bottom right
+constexpr Box kResume{360, 232, 600, 288};         // the pause panel's green button
+constexpr Box kContinue{360, 338, 600, 392};       // the end panel's green button
+constexpr Box kFinished{400, 118, 560, 152};       // "FINISHED" over the end panel's place
+constexpr Box kAdBand{220, 84, 740, 106};          // the placeholder ad's gold band over its card
+constexpr Box kAdClose{370, 272, 590, 318};        // its white CLOSE button
+constexpr Box kTutorialBand{200, 74, 760, 96};     // the tutorial card's gold band
+constexpr Box kTutorialClose{360, 395, 600, 445};  // its green button
+constexpr Box kPlay{690, 155, 910, 215};           // the main menu's green PLAY
 
 // The development build's placeholder in place of an interstitial, over the whole screen.
 bool showsPlaceholderAd(const Picture& p) {
@@ -121,16 +124,30 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     EXPECT_GT(share(*finished, kContinue, green), 0.5) << "the end panel's CONTINUE";
     EXPECT_GT(share(*finished, kFinished, gold), 0.05) << "FINISHED over the place";
 
-    // 5. CONTINUE goes through the loading scene to the next race, behind a new placeholder.
+    // 5. CONTINUE goes through the loading scene to the menu, where a player who has not seen
+    // the tutorial gets it first; its button uncovers the main menu.
     ASSERT_EQ(click(480, 365), 0);
-    EXPECT_TRUE(closePlaceholderAd(60s)) << "no placeholder ad at the start of the next race";
+    std::optional<Picture> tutorial;
+    for (int i = 0; i < 20 && !(tutorial && share(*tutorial, kTutorialBand, gold) > 0.6); ++i) {
+        tutorial = screenshot();
+        ASSERT_TRUE(tutorial) << "no screenshot after CONTINUE";
+    }
+    EXPECT_GT(share(*tutorial, kTutorialBand, gold), 0.6) << "the tutorial over the menu";
+    EXPECT_GT(share(*tutorial, kTutorialClose, green), 0.5) << "the tutorial's button";
+    ASSERT_EQ(click(480, 420), 0);
+    std::this_thread::sleep_for(500ms);
+    const auto menu = screenshot();
+    ASSERT_TRUE(menu) << "no screenshot of the main menu";
+    EXPECT_LT(share(*menu, kTutorialBand, gold), 0.2) << "the tutorial closed";
+    EXPECT_GT(share(*menu, kPlay, green), 0.5) << "the main menu's PLAY";
 
-    // A normal quit saves: the reward and the win are on the disk.
+    // A normal quit saves: the reward, the win and the tutorial seen are on the disk.
     game.stop();
     EXPECT_EQ(game.wait(30s), 0);
     auto store = engine::SettingsStore::open(storeFile, log);
     EXPECT_GT(store->get("GoldCurrent"), goldBefore);
     EXPECT_EQ(store->get("countWins"), winsBefore + 1);
+    EXPECT_EQ(store->get("tutorialShow"), 1);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void expectWellFormedPrimitive(const tinygltf::Model& model, const tinygltf::Pri
 
 TEST(ModelFiles, EveryModelLoadsBackWithTrianglesThatFaceTheirNormals) {
     const std::vector<std::string> paths = modelPaths();
-    ASSERT_EQ(paths.size(), 9u);
+    ASSERT_EQ(paths.size(), 10u);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const tinygltf::Model model = loadGlb(tools_testing::makeAsset(path), path);
@@ -100,6 +100,7 @@ TEST(ModelFiles, NamedNodesThatScenesAndTheGameLookUpArePresent) {
         {"models/hurdle.glb", {"Post0", "Post1", "Rail0", "Rail1", "Rail2"}},
         {"models/track.glb", {"Ground", "Track", "BorderInner", "BorderOuter"}},
         {"models/stable.glb", {"Barn", "Yard", "Fence", "Stall0", "Stall7"}},
+        {"models/paddock.glb", {"Ground", "Yard", "Fence", "Gallop", "Rails"}},
         {"models/startgate.glb", {"Frame", "Gate0", "Gate7"}},
         {"models/tree0.glb", {"Trunk", "Crown"}},
     };

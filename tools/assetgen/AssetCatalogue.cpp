@@ -8,6 +8,7 @@
 #include "tools/assetgen/models/FenceModel.h"
 #include "tools/assetgen/models/HorseAsset.h"
 #include "tools/assetgen/models/HurdleModel.h"
+#include "tools/assetgen/models/PaddockModel.h"
 #include "tools/assetgen/models/StableModel.h"
 #include "tools/assetgen/models/StartGateModel.h"
 #include "tools/assetgen/models/TrackModel.h"
@@ -36,6 +37,7 @@ std::vector<AssetFile> assetCatalogue() {
         {"models/fence.glb", glb(buildFenceModel)},
         {"models/startgate.glb", glb(buildStartGateModel)},
         {"models/stable.glb", glb(buildStableModel)},
+        {"models/paddock.glb", glb(buildPaddockModel)},
         {"models/track.glb", glb(buildTrackModel)},
     };
     for (int kind = 0; kind < kTreeKinds; ++kind) {

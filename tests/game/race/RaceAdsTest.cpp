@@ -154,7 +154,7 @@ TEST_P(RaceEndAds, ClosingTheInterstitialLeavesTheFinishedRaceFrozenAndPaidOnce)
 
     click(centreOf("Canvas/EndRaceMenu/Continue"));
     EXPECT_EQ(timeScale(), 1.0f) << "leaving the race restores time";
-    EXPECT_EQ(data->loadSceneName, "game");
+    EXPECT_EQ(data->loadSceneName, "menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RaceEndAds,

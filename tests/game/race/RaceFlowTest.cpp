@@ -328,7 +328,7 @@ TEST_F(RaceFlow, TheRatePromptOverTheEndPanelHoldsUpNothingAndTakesTheInputWhile
     EXPECT_FALSE(prompt.showing());
     EXPECT_TRUE(platform->recordedLinks()->opened().empty());
     enter();
-    EXPECT_EQ(data->loadSceneName, "game") << "CONTINUE after the dialog";
+    EXPECT_EQ(data->loadSceneName, "menu") << "CONTINUE after the dialog";
 }
 
 }  // namespace

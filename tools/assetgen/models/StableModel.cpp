@@ -7,6 +7,7 @@
 
 #include "tools/assetgen/geometry/Extrusion.h"
 #include "tools/assetgen/models/FenceRun.h"
+#include "tools/assetgen/models/GroundPatch.h"
 #include "tools/assetgen/models/Palette.h"
 #include "tools/assetgen/texture/SceneryTextures.h"
 
@@ -82,14 +83,6 @@ engine::Mesh roofMesh() {
     return b.finish("Roof");
 }
 
-engine::Mesh flatGround(const char* name, Vec2 low, Vec2 high, float y, float tile) {
-    MeshBuilder b;
-    b.quad({low.x, y, high.y}, {high.x, y, high.y}, {high.x, y, low.y}, {low.x, y, low.y},
-           Vec2(low.x, high.y) / tile, Vec2(high.x, high.y) / tile, Vec2(high.x, low.y) / tile,
-           Vec2(low.x, low.y) / tile);
-    return b.finish(name);
-}
-
 engine::Mesh fenceMesh() {
     MeshBuilder b;
     const float x = kYardHalfWidth;
@@ -119,11 +112,7 @@ GltfModel buildStableModel() {
     const int sand = model.addMaterial({"Sand", {1, 1, 1, 1}, sandTexture, 0.0f, 0.95f});
     const int straw =
         model.addMaterial({"Straw", linearColor(1.0f, 0.88f, 0.55f), sandTexture, 0.0f, 0.95f});
-    const int grass = model.addMaterial({"Grass",
-                                         {1, 1, 1, 1},
-                                         model.addTexture({"grass", paintGrass().png(), true}),
-                                         0.0f,
-                                         0.95f});
+    const int grass = addTiledMaterial(model, "Grass", "grass", paintGrass());
     const int paint =
         model.addMaterial({"WhitePaint", linearColor(0.94f, 0.94f, 0.92f), -1, 0.0f, 0.6f});
 

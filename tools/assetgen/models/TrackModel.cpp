@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/assetgen/geometry/Loft.h"
+#include "tools/assetgen/models/GroundPatch.h"
 #include "tools/assetgen/models/Palette.h"
 #include "tools/assetgen/texture/SceneryTextures.h"
 #include "tools/assetgen/track/OvalLayout.h"
@@ -42,28 +43,6 @@ engine::Mesh ringMesh(const char* name, std::span<const Vec2> ring, bool closedR
     return builder.finish(name);
 }
 
-engine::Mesh groundMesh() {
-    // A grid rather than one quad, so per-vertex effects (fog, lighting) have points to work with.
-    constexpr float kHalfX = 220.0f;
-    constexpr float kHalfZ = 260.0f;
-    constexpr int kCells = 8;
-    constexpr float kTile = 6.0f;
-    MeshBuilder builder;
-    for (int i = 0; i < kCells; ++i) {
-        for (int j = 0; j < kCells; ++j) {
-            const float x0 = -kHalfX + 2.0f * kHalfX * static_cast<float>(i) / kCells;
-            const float x1 = -kHalfX + 2.0f * kHalfX * static_cast<float>(i + 1) / kCells;
-            const float z0 = -kHalfZ + 2.0f * kHalfZ * static_cast<float>(j) / kCells;
-            const float z1 = -kHalfZ + 2.0f * kHalfZ * static_cast<float>(j + 1) / kCells;
-            const float y = -kGroundDepth;
-            // Counter-clockwise seen from above in a right-handed frame: +X, then towards -Z.
-            builder.quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, Vec2(x0, z1) / kTile,
-                         Vec2(x1, z1) / kTile, Vec2(x1, z0) / kTile, Vec2(x0, z0) / kTile);
-        }
-    }
-    return builder.finish("Ground");
-}
-
 engine::Mesh finishLineMesh() {
     const TrackPoint p = OvalLayout::at(0.0);
     const Vec3 across = p.inside * kHalfWidth;
@@ -84,17 +63,15 @@ engine::Mesh finishLineMesh() {
 
 GltfModel buildTrackModel() {
     GltfModel model;
-    const int grass = model.addMaterial({"Grass",
-                                         {1, 1, 1, 1},
-                                         model.addTexture({"grass", paintGrass().png(), true}),
-                                         0.0f,
-                                         0.95f});
-    const int dirt = model.addMaterial(
-        {"Dirt", {1, 1, 1, 1}, model.addTexture({"dirt", paintDirt().png(), true}), 0.0f, 0.95f});
+    const int grass = addTiledMaterial(model, "Grass", "grass", paintGrass());
+    const int dirt = addTiledMaterial(model, "Dirt", "dirt", paintDirt());
     const int rail = model.addMaterial({"Rail", linearColor(0.95f, 0.95f, 0.93f), -1, 0.0f, 0.6f});
     const int line = model.addMaterial({"Line", linearColor(1.0f, 1.0f, 1.0f), -1, 0.0f, 0.8f});
 
-    model.addNode("Ground", -1, Vec3(0.0f), model.addMesh({"Ground", {{groundMesh(), grass}}}));
+    model.addNode(
+        "Ground", -1, Vec3(0.0f),
+        model.addMesh(
+            {"Ground", {{groundGrid("Ground", {220.0f, 260.0f}, 8, -kGroundDepth, 6.0f), grass}}}));
     // A ribbon from the outside edge to the inside one faces up (see Loft.h).
     const Vec2 surface[] = {{kHalfWidth, 0.0f}, {-kHalfWidth, 0.0f}};
     model.addNode(

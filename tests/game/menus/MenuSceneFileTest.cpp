@@ -1,0 +1,181 @@
+// The real menu scene as the program starts it: the first scene hands over to it by itself, its
+// carousel has the places and the catalogue's models it promises, each place shows one horse at
+// a time, the main menu's buttons switch screens, the decorative horses gallop their course,
+// and the race scene's ways out lead back to it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/ScriptedAdNetwork.h"
+#include "engine/app/Session.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/GameComponents.h"
+#include "game/looks/HorseView.h"
+#include "game/menus/MenuBotController.h"
+#include "game/menus/MenuController.h"
+#include "game/progress/PlayerData.h"
+#include "game/race/NavMeshMover.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCatalogue = 8;
+
+class MenuSceneFile : public testing::Test {
+protected:
+    MenuSceneFile() {
+        engine::SessionOptions options;
+        options.programFolder = HR_PROGRAM_FOLDER;
+        options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
+        EXPECT_TRUE(options.build);
+        options.registerComponents = game::registerGameComponents;
+        options.seed = 3;
+        options.logLevel = engine::LogLevel::Warning;
+        std::string error;
+        session = engine::Session::open(options, error);
+        EXPECT_NE(session, nullptr) << error;
+        world = &session->world();
+        world->provide<engine::AdNetwork>(ads);
+    }
+    // Starts at the build's first scene, as the program does, and runs until it has handed over.
+    void start() {
+        ASSERT_TRUE(world->loadSceneNow(0));
+        for (int i = 0; i < 600 && world->activeScene()->buildIndex() == 0; ++i) {
+            world->runFrame(kFrame);
+        }
+        ASSERT_EQ(world->activeScene()->name(), "menu");
+        menu = world->findComponent<game::MenuController>();
+        ASSERT_NE(menu, nullptr);
+        world->runFrame(kFrame);  // the controller's first frame records the camera's pose
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world->runFrame(kFrame);
+    }
+    void click(const char* path) {
+        engine::SceneObject* object = world->findObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->find<engine::Button>()->click();
+        world->runFrame(kFrame);
+    }
+    bool shown(const char* path) const { return world->findObject(path)->activeInHierarchy(); }
+
+    engine::ScriptedAdNetwork ads;  // outlives the session
+    std::unique_ptr<engine::Session> session;
+    engine::World* world = nullptr;
+    game::MenuController* menu = nullptr;
+};
+
+TEST_F(MenuSceneFile, TheFirstSceneHandsOverToTheMenuWithItsPlacesAndTheCataloguesModels) {
+    start();
+    ASSERT_EQ(menu->playerHorsePoints.size(), 8u);
+    ASSERT_EQ(menu->shopHorsePoints.size(), 7u);
+    ASSERT_EQ(menu->horseModels.size(), static_cast<size_t>(kCatalogue));
+    for (int i = 0; i < kCatalogue; ++i) {
+        SCOPED_TRACE(i);
+        engine::SceneObject* model = menu->horseModels[static_cast<size_t>(i)];
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name(), "horse" + std::to_string(i));
+        const auto* view = model->find<game::HorseView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->materialId, i) << "model i wears the coat of catalogue horse i";
+    }
+    for (const auto* place : menu->playerHorsePoints) EXPECT_NE(place, nullptr);
+    for (const auto* place : menu->shopHorsePoints) EXPECT_NE(place, nullptr);
+    EXPECT_FALSE(shown("Menu/BeforRaceMenu")) << "the before-race screen starts hidden";
+    EXPECT_EQ(world->findObject("Menu/Purse/Gold")->find<engine::Label>()->text,
+              std::to_string(game::PlayerData::instance->gold))
+        << "the main menu shows the gold";
+    EXPECT_TRUE(shown("TutorialPanel")) << "a new player is shown how to ride";
+}
+
+// From each place's viewing point the camera sees no other place's horse, even on the widest
+// screen (20:9), so that a glide shows one horse at a time.
+TEST_F(MenuSceneFile, EachViewingPointShowsOneHorseOnly) {
+    start();
+    const float halfHeight = std::tan(glm::radians(30.0f));
+    const float halfWidth = halfHeight * 20.0f / 9.0f;
+    for (const auto* places : {&menu->playerHorsePoints, &menu->shopHorsePoints}) {
+        for (const engine::Transform* place : *places) {
+            const engine::Vec3 eye = place->position() - place->forward() * 4.0f + engine::axes::up;
+            for (const engine::Transform* other : *places) {
+                if (other == place) continue;
+                // Either end of the other horse, about 1.3 m each way from its middle.
+                for (float along : {-1.3f, 1.3f}) {
+                    const engine::Vec3 seen =
+                        other->position() + engine::Vec3(along, 1.0f, 0.0f) - eye;
+                    const float depth = glm::dot(seen, place->forward());
+                    const float across = std::abs(glm::dot(seen, place->right()));
+                    EXPECT_TRUE(depth <= 0.0f || across > depth * halfWidth)
+                        << place->object().name() << " sees " << other->object().name();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MenuSceneFile, PlayOpensTheBeforeRaceScreenAndHomeGoesBack) {
+    start();
+    click("TutorialPanel/CloseButton");
+    EXPECT_FALSE(shown("TutorialPanel"));
+    click("Menu/MainMenu/Play");
+    EXPECT_TRUE(shown("Menu/BeforRaceMenu"));
+    EXPECT_FALSE(shown("Menu/MainMenu"));
+    run(1.5f);
+    engine::Transform& camera = world->findObject("Main Camera")->transform();
+    const engine::Transform& place0 = *menu->playerHorsePoints[0];
+    const engine::Vec3 view = place0.position() - place0.forward() * 4.0f + engine::axes::up;
+    EXPECT_LT(glm::distance(camera.position(), view), 0.01f) << "the camera at place 0";
+
+    click("Menu/BeforRaceMenu/Home");
+    EXPECT_TRUE(shown("Menu/MainMenu"));
+    EXPECT_FALSE(shown("Menu/BeforRaceMenu"));
+    run(1.5f);
+    EXPECT_LT(glm::distance(camera.position(), menu->cameraStartPosition), 0.01f);
+}
+
+TEST_F(MenuSceneFile, TheDecorativeHorsesGallopTheirCourseOnTheNavigationMesh) {
+    start();
+    click("TutorialPanel/CloseButton");  // the tutorial holds the game still
+    const auto* bots = world->findComponent<game::MenuBotController>();
+    ASSERT_NE(bots, nullptr);
+    ASSERT_FALSE(bots->movers.empty());
+    std::vector<engine::Vec3> before;
+    for (const game::NavMeshMover* mover : bots->movers) {
+        before.push_back(mover->object().transform().position());
+    }
+    run(6.0f);
+    for (size_t i = 0; i < bots->movers.size(); ++i) {
+        const engine::SceneObject& horse = bots->movers[i]->object();
+        SCOPED_TRACE(horse.name());
+        EXPECT_TRUE(horse.find<engine::NavAgent>()->isOnMesh());
+        EXPECT_GT(glm::distance(horse.transform().position(), before[i]), 25.0f) << "galloping";
+    }
+}
+
+TEST(RaceSceneExits, ContinueAndLeaveRaceNameTheMenuScene) {
+    std::ifstream in(std::string(HR_PROGRAM_FOLDER) + "/scenes/game.scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    int exits = 0;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("action", "") == "LoadScene") {
+                EXPECT_EQ(node.value("argument", ""), "menu");
+                ++exits;
+            }
+            for (const auto& [key, value] : node.items()) visit(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) visit(value);
+        }
+    };
+    visit(scene);
+    EXPECT_EQ(exits, 2) << "CONTINUE and LEAVE RACE";
+}
+
+}  // namespace
