@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/CommandLine.h"
@@ -66,19 +67,40 @@ void runFrames(World& world, const AppOptions& options, SceneShownLog& shown) {
     }
 }
 
-// F12 keeps a picture of the frame in the progress folder's screenshots/, numbered from 1.
+// The number after the highest screenshot already in `folder`, so that a new run never writes over
+// the pictures of an earlier one.
+int nextScreenshotNumber(const std::filesystem::path& folder) {
+    int highest = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        int number = 0;
+        char tail[8] = {};
+        if (std::sscanf(name.c_str(), "horse-racing-%d.%4s", &number, tail) == 2 &&
+            std::string_view(tail) == "png") {
+            highest = std::max(highest, number);
+        }
+    }
+    return highest + 1;
+}
+
+// F12 keeps a picture of the frame in the progress folder's screenshots/, numbered on from the
+// pictures already there.
 void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState& input,
-                             const std::filesystem::path& dataFolder, int& taken) {
+                             const std::filesystem::path& dataFolder, int& next) {
     if (!input.keyWentDown(Key::F12)) return;
     if (dataFolder.empty()) {
         world.log().warning("screenshots are kept with the progress, which has no folder here");
         return;
     }
+    const std::filesystem::path folder = dataFolder / "screenshots";
     std::error_code ignored;
-    std::filesystem::create_directories(dataFolder / "screenshots", ignored);
+    std::filesystem::create_directories(folder, ignored);
+    if (next == 0) next = nextScreenshotNumber(folder);
     char name[32];
-    std::snprintf(name, sizeof name, "horse-racing-%03d.png", ++taken);
-    const std::filesystem::path file = dataFolder / "screenshots" / name;
+    std::snprintf(name, sizeof name, "horse-racing-%03d.png", next++);
+    const std::filesystem::path file = folder / name;
     const std::string error = renderer.writeScreenshot(file);
     if (error.empty()) {
         world.log().info("screenshot " + file.string());
@@ -93,7 +115,7 @@ void runWindowFrames(World& world, Platform& platform, const std::filesystem::pa
                      const AppOptions& options, SceneShownLog& shown) {
     Window& window = *platform.window();
     InputState& input = platform.input();
-    int screenshots = 0;
+    int screenshots = 0;  // the next number, found at the first screenshot
     using Clock = std::chrono::steady_clock;
     const bool paced = !options.frames && !window.vsync();
     const auto frameLength = std::chrono::duration_cast<Clock::duration>(

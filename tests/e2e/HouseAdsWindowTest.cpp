@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/e2e/GameScreens.h"
 #include "tests/e2e/ProgramCopy.h"
-#include "tests/e2e/WindowHarness.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ constexpr Box kAdTag{14, 14, 58, 40};           // "Ad", top left of a full-scre
 constexpr Box kAdHeadline{200, 435, 760, 478};  // the ad's headline in its bottom band
 constexpr Box kCloseLeft{826, 22, 878, 64};     // "CL" of CLOSE, top right, once it shows
 constexpr int kCloseX = 882, kCloseY = 42;
-constexpr Box kTimer{330, 150, 630, 270};     // the race's countdown
-constexpr Box kResume{360, 232, 600, 288};    // the pause panel's green button
-constexpr Box kContinue{360, 338, 600, 392};  // the end panel's green button
-constexpr Box kFinished{400, 118, 560, 152};  // "FINISHED" over the end panel's place
 
 bool showsAnAd(const Picture& p) {
     return share(p, kAdTag, gold) > 0.5 && share(p, kAdHeadline, gold) > 0.02;
@@ -43,21 +39,7 @@ double changed(const Picture& a, const Picture& b) {
     return static_cast<double>(differ) / static_cast<double>(a.rgb.size() / 3);
 }
 
-class HouseAds : public WindowRun {
-protected:
-    // Shots every second until one passes `wanted`; none after `limit`.
-    std::optional<Picture> shotUntil(int& n, std::chrono::seconds limit,
-                                     const std::function<bool(const Picture&)>& wanted) {
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < giveUp) {
-            const auto taken = takeShot(n++);
-            if (!taken) return std::nullopt;
-            if (wanted(*taken)) return taken;
-            std::this_thread::sleep_for(1s);
-        }
-        return std::nullopt;
-    }
-};
+using HouseAds = GameWindow;
 
 TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
     const testing_support::ProgramCopy program(HR_PROGRAM,
@@ -89,36 +71,44 @@ TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
 
     // 1. The first race starts before any ad has loaded, so none covers it; at its end the
     // interstitial does, over the end panel.
-    int n = 1;
-    const auto endAd = shotUntil(n, 300s, showsAnAd);
+    const auto endAd = screenshotUntil(300s, showsAnAd);
     ASSERT_TRUE(endAd) << "no ad at the end of the race";
     EXPECT_FALSE(closeShows(*endAd)) << "the close button waits a few seconds";
-    const auto closable = shotUntil(n, 20s, closeShows);
+    const auto closable = screenshotUntil(20s, closeShows);
     ASSERT_TRUE(closable) << "the close button never showed";
     ASSERT_EQ(click(kCloseX, kCloseY), 0);
     std::this_thread::sleep_for(700ms);
-    const auto endPanel = takeShot(n++);
+    const auto endPanel = screenshot();
     ASSERT_TRUE(endPanel);
     EXPECT_FALSE(showsAnAd(*endPanel)) << "closed by the click";
     EXPECT_GT(share(*endPanel, kContinue, green), 0.5) << "the end panel is still there";
     EXPECT_GT(share(*endPanel, kFinished, gold), 0.05);
     // Closing the ad restores the time scale; the finished race must stay frozen regardless.
     std::this_thread::sleep_for(3s);
-    const auto later = takeShot(n++);
+    const auto later = screenshot();
     ASSERT_TRUE(later);
     EXPECT_LT(changed(*endPanel, *later), 0.01) << "the finished race moved on";
 
-    // 2. CONTINUE: the next race is created with an ad ready and asks for it at once. The ad
-    // takes all input: Escape does not pause the race under it.
-    ASSERT_EQ(click(480, 365), 0);
-    const auto startAd = shotUntil(n, 60s, showsAnAd);
+    // 2. CONTINUE leads to the menu (its tutorial first), PLAY and START to the next race, which
+    // is created with an ad ready and asks for it at once. The ad takes all input: Escape does
+    // not pause the race under it.
+    ASSERT_EQ(click(kClickContinue), 0);
+    ASSERT_TRUE(screenshotUntil(60s, showsTutorial)) << "no menu after CONTINUE";
+    ASSERT_EQ(click(kClickTutorialClose), 0);
+    ASSERT_TRUE(
+        screenshotUntil(20s, [](const Picture& p) { return share(p, kPlay, green) > 0.5; }));
+    ASSERT_EQ(click(kClickPlay), 0);
+    ASSERT_TRUE(
+        screenshotUntil(20s, [](const Picture& p) { return share(p, kStart, green) > 0.5; }));
+    ASSERT_EQ(click(kClickStart), 0);
+    const auto startAd = screenshotUntil(60s, showsAnAd);
     ASSERT_TRUE(startAd) << "no ad when the next race was created";
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
-    ASSERT_TRUE(shotUntil(n, 20s, closeShows));
+    ASSERT_TRUE(screenshotUntil(20s, closeShows));
     std::this_thread::sleep_for(1500ms);  // the race would have counted down by now if not frozen
     ASSERT_EQ(click(kCloseX, kCloseY), 0);
     std::this_thread::sleep_for(300ms);
-    const auto countdown = takeShot(n++);
+    const auto countdown = screenshot();
     ASSERT_TRUE(countdown);
     EXPECT_FALSE(showsAnAd(*countdown));
     EXPECT_GT(share(*countdown, kTimer, gold), 0.02) << "the countdown waited under the ad";

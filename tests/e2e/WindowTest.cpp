@@ -10,58 +10,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "tests/e2e/WindowHarness.h"
+#include "tests/e2e/GameScreens.h"
 
 namespace {
 
 using namespace window_testing;
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-
-// Pixel boxes for a 960 x 540 window: half the race screen's 1080-line reference layout.
-constexpr Box kTimer{330, 150, 630, 270};          // the countdown, mid-screen
-constexpr Box kStamina{400, 466, 630, 479};        // the stamina fill, bottom centre
-constexpr Box kSpeed{400, 496, 630, 509};          // the speed fill under it
-constexpr Box kLeftButton{22, 412, 128, 518};      // the turn-left button, bottom left
-constexpr Box kFaster{832, 412, 938, 518};         // the faster button, bottom right
-constexpr Box kResume{360, 232, 600, 288};         // the pause panel's green button
-constexpr Box kContinue{360, 338, 600, 392};       // the end panel's green button
-constexpr Box kFinished{400, 118, 560, 152};       // "FINISHED" over the end panel's place
-constexpr Box kAdBand{220, 84, 740, 106};          // the placeholder ad's gold band over its card
-constexpr Box kAdClose{370, 272, 590, 318};        // its white CLOSE button
-constexpr Box kTutorialBand{200, 74, 760, 96};     // the tutorial card's gold band
-constexpr Box kTutorialClose{360, 395, 600, 445};  // its green button
-constexpr Box kPlay{690, 155, 910, 215};           // the main menu's green PLAY
-
-// The development build's placeholder in place of an interstitial, over the whole screen.
-bool showsPlaceholderAd(const Picture& p) {
-    return share(p, kAdBand, gold) > 0.6 && share(p, kAdClose, white) > 0.6;
-}
-
-class WindowedRace : public WindowRun {
-protected:
-    // Presses F12 and waits for that screenshot.
-    std::optional<Picture> screenshot(std::chrono::seconds limit = 30s) {
-        return takeShot(++shots_, limit);
-    }
-    // Screenshots until one shows the placeholder ad, which is then closed by a click on CLOSE.
-    std::optional<Picture> closePlaceholderAd(std::chrono::seconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            std::optional<Picture> taken = screenshot();
-            if (!taken) return std::nullopt;
-            if (showsPlaceholderAd(*taken)) {
-                if (click(480, 295) != 0) return std::nullopt;
-                return taken;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    int shots_ = 0;
-};
+using WindowedRace = GameWindow;
 
 TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     // A race from the command line leaves the race type "race" stored for the next start.
