@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -15,10 +14,6 @@
 #include "game/progress/PlayerData.h"
 
 namespace game {
-
-namespace {
-constexpr float kModelYaw = 60.0f;
-}  // namespace
 
 void BeforRaceMenu::describe(engine::Fields<BeforRaceMenu>& f) {
     f.field("leftButton", &BeforRaceMenu::leftButton)
@@ -37,14 +32,10 @@ void BeforRaceMenu::describe(engine::Fields<BeforRaceMenu>& f) {
 }
 
 void BeforRaceMenu::onCreated() {
-    menuControl = object().findInAncestors<MenuController>();
+    menuControl = carousel::FindMenuController(object(), world().log(), "before-race screen");
     if (menuControl) {
         horsePlaces = menuControl->playerHorsePoints;
         horseModels = menuControl->horseModels;
-    } else {
-        world().log().error(
-            "the before-race screen needs a MenuController on its object or a "
-            "parent");
     }
     camera_t = mainCamera(world());
     carousel::SetButtonEnabled(rightButton, true);
@@ -60,53 +51,41 @@ void BeforRaceMenu::onEnabled() {
     SetHorsesFromData();
     GetCurrentHorseInfo();
     UpdateGoldText();
-    if (horsePlaces.empty() || !camera_t || !horsePlaces[0]) return;
-    carousel::GlideAndTurn(world(), *camera_t,
-                           carousel::ViewingPoint(*horsePlaces[0], cameraDistanceToHorse),
-                           horsePlaces[0]->rotation());
+    carousel::GlideToFirstPlace(world(), camera_t, horsePlaces, cameraDistanceToHorse);
 }
 
 void BeforRaceMenu::onBeforeFirstFrame() {
-    if (!menuControl) return;
-    const engine::Weak<BeforRaceMenu> alive(this);
-    menuControl->MoveToLeft.add([alive] {
-        if (alive) alive->MoveToLeft();
-    });
-    menuControl->MoveToRight.add([alive] {
-        if (alive) alive->MoveToRight();
-    });
+    if (menuControl) {
+        carousel::AppendSwipeHandlers(*menuControl, *this, &BeforRaceMenu::MoveToLeft,
+                                      &BeforRaceMenu::MoveToRight);
+    }
 }
 
 void BeforRaceMenu::onFrame() {
     UpdateGoldText();
 }
 
-// A left swipe brings the next place, as the right arrow does; only while this screen is on.
+// A left swipe brings the next place, as the right arrow does.
 void BeforRaceMenu::MoveToLeft() {
-    if (object().activeSelf()) OnArrowButtonDown(1);
+    OnArrowButtonDown(1);
 }
 
 void BeforRaceMenu::MoveToRight() {
-    if (object().activeSelf()) OnArrowButtonDown(-1);
+    OnArrowButtonDown(-1);
 }
 
 void BeforRaceMenu::SetHorsesFromData() {
     ownedHorses.clear();
     if (!Data || !menuControl) return;
-    ownedHorses = carousel::PlaceHorses(Data->Horses, true, horseModels, horsePlaces, kModelYaw);
-    menuControl->countBoughtHorses = static_cast<int32_t>(ownedHorses.size());
-    if (ownedHorses.size() > horsePlaces.size()) {
-        world().log().warning("the menu scene has " + std::to_string(horsePlaces.size()) +
-                              " horse places for " + std::to_string(ownedHorses.size()) +
-                              " owned horses; the horses beyond the last place are not shown");
-    }
+    ownedHorses =
+        carousel::PlaceOwnedHorses(world(), *Data, *menuControl, horseModels, horsePlaces);
 }
 
 void BeforRaceMenu::GetCurrentHorseInfo() {
     carousel::SetButtonEnabled(startButton, false);
-    const bool shown = menuControl && curHorse >= 0 && curHorse < menuControl->countBoughtHorses &&
-                       static_cast<size_t>(curHorse) < ownedHorses.size();
-    const Horse* h = shown ? ownedHorses[static_cast<size_t>(curHorse)] : nullptr;
+    const Horse* h = menuControl
+                         ? carousel::HorseAt(ownedHorses, curHorse, menuControl->countBoughtHorses)
+                         : nullptr;
     carousel::WriteHorseLabels(StaminaText, SpeedText, HorseNameText, h,
                                menuControl ? menuControl->staminaUpgradeModificator : 0.0f,
                                menuControl ? menuControl->speedUpgradeModificator : 0.0f);
@@ -120,22 +99,13 @@ void BeforRaceMenu::UpdateGoldText() {
 }
 
 void BeforRaceMenu::OnArrowButtonDown(int32_t i) {
-    const auto n = static_cast<int32_t>(horsePlaces.size());
-    if (carousel::StepArrow(world().log(), i, curHorse, n, leftButton, rightButton)) {
-        glideToCurrentPlace();
-    }
+    carousel::StepAndGlide(world(), i, curHorse, static_cast<int32_t>(horsePlaces.size()),
+                           leftButton, rightButton, camera_t, horsePlaces, cameraDistanceToHorse);
     GetCurrentHorseInfo();
 }
 
-void BeforRaceMenu::glideToCurrentPlace() {
-    engine::Transform* place = horsePlaces[static_cast<size_t>(curHorse)];
-    if (camera_t && place) carousel::GlideTo(world(), *camera_t, *place, cameraDistanceToHorse);
-}
-
 void BeforRaceMenu::OnHomeButtonClick() {
-    if (horsePlaces.empty() || !camera_t || !menuControl) return;
-    carousel::GlideAndTurn(world(), *camera_t, menuControl->cameraStartPosition,
-                           menuControl->cameraStartRotation);
+    carousel::GlideHome(world(), camera_t, horsePlaces, menuControl);
 }
 
 void BeforRaceMenu::OnStartButtonClick() {
@@ -143,13 +113,9 @@ void BeforRaceMenu::OnStartButtonClick() {
         static_cast<size_t>(curHorse) >= ownedHorses.size()) {
         return;  // an empty place: Start is disabled there
     }
-    const HorseType type = ownedHorses[static_cast<size_t>(curHorse)]->type;
-    for (size_t j = 0; j < Data->Horses.size(); ++j) {
-        if (Data->Horses[j].type == type) {
-            Data->selectedHorseId = static_cast<int32_t>(j);
-            break;
-        }
-    }
+    const int32_t j =
+        carousel::FirstIndexOfType(Data->Horses, ownedHorses[static_cast<size_t>(curHorse)]->type);
+    if (j >= 0) Data->selectedHorseId = j;
     menuControl->LoadScene("game");
 }
 

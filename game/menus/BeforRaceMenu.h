@@ -70,7 +70,6 @@ private:
     void SetHorsesFromData();
     void GetCurrentHorseInfo();
     void UpdateGoldText();
-    void glideToCurrentPlace();
 };
 
 }  // namespace game
