@@ -8,9 +8,11 @@
 #include "game/looks/JockeyRandomTexture.h"
 #include "game/looks/RandomHorseActivate.h"
 #include "game/menus/BeforRaceMenu.h"
+#include "game/menus/BuyHorseMenu.h"
 #include "game/menus/Loading.h"
 #include "game/menus/MenuBotController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/MyStablesMenu.h"
 #include "game/menus/RaceTypeToggle.h"
 #include "game/menus/Restart.h"
 #include "game/menus/Tutorial.h"
@@ -60,6 +62,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<PurseLabels>("PurseLabels");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
+        .add<BuyHorseMenu>("BuyHorseMenu")
+        .add<MyStablesMenu>("MyStablesMenu")
         .add<RaceTypeToggle>("RaceTypeToggle")
         .add<MenuBotController>("MenuBotController")
         .add<Loading>("Loading")
