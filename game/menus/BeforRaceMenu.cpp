@@ -7,9 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/ads/KivAdsManager.h"
+#include "game/menus/CarouselScreen.h"
 #include "game/menus/HorseCarousel.h"
-#include "game/menus/MainCamera.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
 
@@ -32,22 +31,13 @@ void BeforRaceMenu::describe(engine::Fields<BeforRaceMenu>& f) {
 }
 
 void BeforRaceMenu::onCreated() {
-    menuControl = carousel::FindMenuController(object(), world().log(), "before-race screen");
-    if (menuControl) {
-        horsePlaces = menuControl->playerHorsePoints;
-        horseModels = menuControl->horseModels;
-    }
-    camera_t = mainCamera(world());
+    carousel::ScreenSteps::Link(*this, "before-race screen", &MenuController::playerHorsePoints);
     carousel::SetButtonEnabled(rightButton, true);
     carousel::SetButtonEnabled(leftButton, false);
 }
 
 void BeforRaceMenu::onEnabled() {
-    carousel::SetButtonEnabled(earnButton, KivAdsManager::IsAvailableRewarded());
-    Data = menuControl ? menuControl->GetData() : nullptr;
-    curHorse = 0;
-    carousel::SetButtonEnabled(leftButton, false);
-    carousel::SetButtonEnabled(rightButton, true);
+    carousel::ScreenSteps::Reset(*this);
     SetHorsesFromData();
     GetCurrentHorseInfo();
     UpdateGoldText();
@@ -55,10 +45,7 @@ void BeforRaceMenu::onEnabled() {
 }
 
 void BeforRaceMenu::onBeforeFirstFrame() {
-    if (menuControl) {
-        carousel::AppendSwipeHandlers(*menuControl, *this, &BeforRaceMenu::MoveToLeft,
-                                      &BeforRaceMenu::MoveToRight);
-    }
+    carousel::ScreenSteps::AppendSwipes(*this);
 }
 
 void BeforRaceMenu::onFrame() {
@@ -83,13 +70,9 @@ void BeforRaceMenu::SetHorsesFromData() {
 
 void BeforRaceMenu::GetCurrentHorseInfo() {
     carousel::SetButtonEnabled(startButton, false);
-    const Horse* h = menuControl
-                         ? carousel::HorseAt(ownedHorses, curHorse, menuControl->countBoughtHorses)
-                         : nullptr;
-    carousel::WriteHorseLabels(StaminaText, SpeedText, HorseNameText, h,
-                               menuControl ? menuControl->staminaUpgradeModificator : 0.0f,
-                               menuControl ? menuControl->speedUpgradeModificator : 0.0f);
-    if (h) carousel::SetButtonEnabled(startButton, true);
+    if (carousel::ScreenSteps::WriteOwnedHorse(*this)) {
+        carousel::SetButtonEnabled(startButton, true);
+    }
 }
 
 void BeforRaceMenu::UpdateGoldText() {
@@ -99,13 +82,11 @@ void BeforRaceMenu::UpdateGoldText() {
 }
 
 void BeforRaceMenu::OnArrowButtonDown(int32_t i) {
-    carousel::StepAndGlide(world(), i, curHorse, static_cast<int32_t>(horsePlaces.size()),
-                           leftButton, rightButton, camera_t, horsePlaces, cameraDistanceToHorse);
-    GetCurrentHorseInfo();
+    carousel::ScreenSteps::Step(*this, i, static_cast<int32_t>(horsePlaces.size()));
 }
 
 void BeforRaceMenu::OnHomeButtonClick() {
-    carousel::GlideHome(world(), camera_t, horsePlaces, menuControl);
+    carousel::ScreenSteps::Home(*this);
 }
 
 void BeforRaceMenu::OnStartButtonClick() {

@@ -17,11 +17,16 @@ class Label;
 }  // namespace engine
 
 namespace game {
+namespace carousel {
+struct ScreenSteps;
+}
 
 class MenuController;
 class PlayerData;
 
 class BeforRaceMenu : public engine::Component {
+    friend struct carousel::ScreenSteps;
+
 public:
     RaceType selectedRaceType = RaceType::Train;
 

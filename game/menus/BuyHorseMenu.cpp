@@ -8,9 +8,8 @@
 #include "engine/math/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/ads/KivAdsManager.h"
+#include "game/menus/CarouselScreen.h"
 #include "game/menus/HorseCarousel.h"
-#include "game/menus/MainCamera.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
 
@@ -37,20 +36,11 @@ void BuyHorseMenu::describe(engine::Fields<BuyHorseMenu>& f) {
 
 // Unlike the other screens, the arrows are left to the opening.
 void BuyHorseMenu::onCreated() {
-    menuControl = carousel::FindMenuController(object(), world().log(), "horse shop");
-    if (menuControl) {
-        horsePlaces = menuControl->shopHorsePoints;
-        horseModels = menuControl->horseModels;
-    }
-    camera_t = mainCamera(world());
+    carousel::ScreenSteps::Link(*this, "horse shop", &MenuController::shopHorsePoints);
 }
 
 void BuyHorseMenu::onEnabled() {
-    carousel::SetButtonEnabled(earnButton, KivAdsManager::IsAvailableRewarded());
-    curHorse = 0;
-    Data = menuControl ? menuControl->GetData() : nullptr;
-    carousel::SetButtonEnabled(rightButton, true);
-    carousel::SetButtonEnabled(leftButton, false);
+    carousel::ScreenSteps::Reset(*this);
     SetHorsesFromData();
     GetCurrentHorseInfo();
     UpdateGoldText();
@@ -64,10 +54,7 @@ void BuyHorseMenu::onEnabled() {
 }
 
 void BuyHorseMenu::onBeforeFirstFrame() {
-    if (menuControl) {
-        carousel::AppendSwipeHandlers(*menuControl, *this, &BuyHorseMenu::MoveToLeft,
-                                      &BuyHorseMenu::MoveToRight);
-    }
+    carousel::ScreenSteps::AppendSwipes(*this);
 }
 
 void BuyHorseMenu::onFrame() {
@@ -141,13 +128,11 @@ void BuyHorseMenu::UpdateGoldText() {
 }
 
 void BuyHorseMenu::OnArrowButtonDown(int32_t i) {
-    carousel::StepAndGlide(world(), i, curHorse, static_cast<int32_t>(horsesToBuy.size()),
-                           leftButton, rightButton, camera_t, horsePlaces, cameraDistanceToHorse);
-    GetCurrentHorseInfo();
+    carousel::ScreenSteps::Step(*this, i, static_cast<int32_t>(horsesToBuy.size()));
 }
 
 void BuyHorseMenu::OnHomeButtonClick() {
-    carousel::GlideHome(world(), camera_t, horsePlaces, menuControl);
+    carousel::ScreenSteps::Home(*this);
 }
 
 // Checked here as well as by the button: several presses and swipes may reach the shop in one

@@ -17,11 +17,16 @@ class Label;
 }  // namespace engine
 
 namespace game {
+namespace carousel {
+struct ScreenSteps;
+}
 
 class MenuController;
 class PlayerData;
 
 class BuyHorseMenu : public engine::Component {
+    friend struct carousel::ScreenSteps;
+
 private:
     MenuController* menuControl = nullptr;
     std::vector<engine::Transform*> horsePlaces;

@@ -8,9 +8,8 @@
 #include "engine/math/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/ads/KivAdsManager.h"
+#include "game/menus/CarouselScreen.h"
 #include "game/menus/HorseCarousel.h"
-#include "game/menus/MainCamera.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
 
@@ -35,22 +34,13 @@ void MyStablesMenu::describe(engine::Fields<MyStablesMenu>& f) {
 }
 
 void MyStablesMenu::onCreated() {
-    menuControl = carousel::FindMenuController(object(), world().log(), "stables screen");
-    if (menuControl) {
-        horsePlaces = menuControl->playerHorsePoints;
-        horseModels = menuControl->horseModels;
-    }
-    camera_t = mainCamera(world());
+    carousel::ScreenSteps::Link(*this, "stables screen", &MenuController::playerHorsePoints);
     carousel::SetButtonEnabled(rightButton, true);
     carousel::SetButtonEnabled(leftButton, false);
 }
 
 void MyStablesMenu::onEnabled() {
-    carousel::SetButtonEnabled(earnButton, KivAdsManager::IsAvailableRewarded());
-    Data = menuControl ? menuControl->GetData() : nullptr;
-    curHorse = 0;
-    carousel::SetButtonEnabled(leftButton, false);
-    carousel::SetButtonEnabled(rightButton, true);
+    carousel::ScreenSteps::Reset(*this);
     SetHorsesFromData();
     GetCurrentHorseInfo();
     UpdateGoldText();
@@ -58,10 +48,7 @@ void MyStablesMenu::onEnabled() {
 }
 
 void MyStablesMenu::onBeforeFirstFrame() {
-    if (menuControl) {
-        carousel::AppendSwipeHandlers(*menuControl, *this, &MyStablesMenu::MoveToLeft,
-                                      &MyStablesMenu::MoveToRight);
-    }
+    carousel::ScreenSteps::AppendSwipes(*this);
 }
 
 // A left swipe brings the next place, as the right arrow does.
@@ -81,12 +68,7 @@ void MyStablesMenu::SetHorsesFromData() {
 }
 
 void MyStablesMenu::GetCurrentHorseInfo() {
-    const Horse* h = menuControl
-                         ? carousel::HorseAt(ownedHorses, curHorse, menuControl->countBoughtHorses)
-                         : nullptr;
-    carousel::WriteHorseLabels(StaminaText, SpeedText, HorseNameText, h,
-                               menuControl ? menuControl->staminaUpgradeModificator : 0.0f,
-                               menuControl ? menuControl->speedUpgradeModificator : 0.0f);
+    carousel::ScreenSteps::WriteOwnedHorse(*this);
 }
 
 void MyStablesMenu::UpdateGoldText() {
@@ -94,13 +76,11 @@ void MyStablesMenu::UpdateGoldText() {
 }
 
 void MyStablesMenu::OnArrowButtonDown(int32_t i) {
-    carousel::StepAndGlide(world(), i, curHorse, static_cast<int32_t>(horsePlaces.size()),
-                           leftButton, rightButton, camera_t, horsePlaces, cameraDistanceToHorse);
-    GetCurrentHorseInfo();
+    carousel::ScreenSteps::Step(*this, i, static_cast<int32_t>(horsePlaces.size()));
 }
 
 void MyStablesMenu::OnHomeButtonClick() {
-    carousel::GlideHome(world(), camera_t, horsePlaces, menuControl);
+    carousel::ScreenSteps::Home(*this);
 }
 
 void MyStablesMenu::OnAddParButtonClick(int32_t idParam) {

@@ -16,11 +16,16 @@ class Label;
 }  // namespace engine
 
 namespace game {
+namespace carousel {
+struct ScreenSteps;
+}
 
 class MenuController;
 class PlayerData;
 
 class MyStablesMenu : public engine::Component {
+    friend struct carousel::ScreenSteps;
+
 private:
     MenuController* menuControl = nullptr;
     std::vector<engine::Transform*> horsePlaces;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/SettingsStore.h"
 #include "tests/game/menus/MenuScene.h"
 
 namespace {
@@ -29,10 +28,6 @@ protected:
         own(owned);
         data->gold = gold;
         show(kShop);
-    }
-    int32_t stored(const std::string& key) const {
-        engine::Log log;
-        return engine::SettingsStore::open(storeFile(), log)->get(key);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/GameComponents.h"
@@ -261,6 +262,11 @@ protected:
     }
     engine::Button& button(const char* name, const std::string& which = "BeforeRace") const {
         return *world->findObject("Menu/" + which + "/" + name)->find<engine::Button>();
+    }
+    // The value under `key` in the settings file, opened afresh.
+    int32_t stored(const std::string& key) const {
+        engine::Log log;
+        return engine::SettingsStore::open(storeFile(), log)->get(key);
     }
     engine::Transform& camera() const { return world->findObject("Camera")->transform(); }
     std::filesystem::path storeFile() const { return scenes.folder().path() / "settings.sqlite3"; }

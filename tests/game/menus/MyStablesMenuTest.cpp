@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/math/Saturating.h"
-#include "engine/store/SettingsStore.h"
 #include "tests/game/menus/MenuScene.h"
 
 namespace {
@@ -22,10 +21,6 @@ protected:
         own(owned);
         data->upperToken = tokens;
         show(kStables);
-    }
-    int32_t stored(const std::string& key) const {
-        engine::Log log;
-        return engine::SettingsStore::open(storeFile(), log)->get(key);
     }
 };
 
