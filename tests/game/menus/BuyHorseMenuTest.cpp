@@ -3,6 +3,7 @@
 // and no horse sold twice nor gold taken below 0 whatever the order of presses and swipes.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ struct Purse {
     const char* name;
     int32_t gold;
     bool buyEnabled;
+    friend void PrintTo(const Purse& row, std::ostream* out) { *out << row.name; }
 };
 
 class BuyButtonByGold : public Shop, public testing::WithParamInterface<Purse> {};
@@ -90,6 +92,10 @@ TEST_P(BuyButtonByGold, IsEnabledWhenTheGoldCoversThePrice) {
     start();
     openShop({0}, GetParam().gold);
     EXPECT_EQ(shopButton("Buy").interactable, GetParam().buyEnabled);
+    // Called past the button, as another binding might: a sale only where the button allows it.
+    shop->OnBuyButtonClick();
+    EXPECT_EQ(data->Horses[1].bought, GetParam().buyEnabled);
+    EXPECT_EQ(data->gold, GetParam().buyEnabled ? GetParam().gold - 300 : GetParam().gold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, BuyButtonByGold,
@@ -162,6 +168,7 @@ struct Presses {
     std::string steps;  // B = Buy, > = next horse (a left swipe), < = previous (a right swipe)
     int32_t goldAfter;
     std::vector<int> bought;
+    friend void PrintTo(const Presses& row, std::ostream* out) { *out << row.name; }
 };
 
 class ShopPresses : public Shop, public testing::WithParamInterface<Presses> {};
