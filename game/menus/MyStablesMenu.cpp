@@ -5,13 +5,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/math/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/menus/CarouselScreen.h"
 #include "game/menus/HorseCarousel.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/ProgressBounds.h"
 
 namespace game {
 
@@ -97,7 +97,13 @@ void MyStablesMenu::OnAddParButtonClick(int32_t idParam) {
     if (j < 0) return;
     Horse& horse = Data->Horses[static_cast<size_t>(j)];
     int32_t& steps = idParam == kStamina ? horse.staminaUpgrade : horse.speedUpgrade;
-    if (steps == engine::kInt32Max) return;  // no limit but the 32-bit one; the token stays
+    if (steps >= kMaxUpgradeSteps) {
+        // The progress keeps no more steps than this when it loads again: a step past it would
+        // take a token for nothing at the next start.
+        world().log().info("the horse's upgrades are at the most the progress keeps (" +
+                           std::to_string(kMaxUpgradeSteps) + "); the token stays");
+        return;
+    }
     Data->upperToken = Data->upperToken - 1;
     ++steps;
     Data->SaveData();

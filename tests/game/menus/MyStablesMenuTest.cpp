@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/math/Saturating.h"
+#include "game/progress/ProgressBounds.h"
 #include "tests/game/menus/MenuScene.h"
 
 namespace {
@@ -81,20 +81,16 @@ TEST_F(Stables, AnEmptyPlaceTakesNoTokenAndChangesNoHorse) {
     }
 }
 
-TEST_F(Stables, UpgradesGoOnWithoutLimitWhileTokensLast) {
+// Upgrades go on while tokens last, up to the most steps the progress keeps when it loads again
+// (far beyond what a player earns): a step past it would be lost at the next start.
+TEST_F(Stables, UpgradesGoOnWhileTokensLastUpToWhatTheProgressKeeps) {
     start();
-    data->Horses[0].staminaUpgrade = 9999;
+    data->Horses[0].staminaUpgrade = game::kMaxUpgradeSteps - 2;
     openStables({0}, 3);
     for (int i = 0; i < 3; ++i) press("AddStamina");
-    EXPECT_EQ(data->Horses[0].staminaUpgrade, 10002);
-    EXPECT_EQ(data->upperToken, 0);
-    EXPECT_EQ(stored("horse0stamina"), 10002);
-    // At the 32-bit limit the count stays and so does the token.
-    data->Horses[0].speedUpgrade = engine::kInt32Max;
-    data->upperToken = 1;
-    press("AddSpeed");
-    EXPECT_EQ(data->Horses[0].speedUpgrade, engine::kInt32Max);
-    EXPECT_EQ(data->upperToken, 1);
+    EXPECT_EQ(data->Horses[0].staminaUpgrade, game::kMaxUpgradeSteps);
+    EXPECT_EQ(data->upperToken, 1) << "the third press keeps its token";
+    EXPECT_EQ(stored("horse0stamina"), game::kMaxUpgradeSteps);
 }
 
 TEST_F(Stables, AParameterOtherThanStaminaOrSpeedIsRefusedAndKeepsTheToken) {
