@@ -14,22 +14,19 @@ void URLButton::describe(engine::Fields<URLButton>& f) {
 
 void URLButton::onCreated() {
     bundle = fitForQuery(world().log(), "the package identifier", world().build().packageId);
-    PublisherAccountsResult read = readPublisherAccounts(world().build());
-    if (!read.accounts) world().log().error("URLButton: " + read.problem);
-    accounts = std::move(read.accounts);
 }
 
-void URLButton::SetCompanyName() {
-    if (!accounts) return;
-    if (const auto* row = findPublisherAccount(*accounts, bundle)) companyName = row->publisherName;
+void URLButton::SetCompanyName(const PublisherAccounts& accounts) {
+    if (const auto* row = findPublisherAccount(accounts, bundle)) companyName = row->publisherName;
 }
 
 void URLButton::FreeGamesBtn() {
-    if (!accounts) {
-        world().log().warning("URLButton: no publisher-account table, the more-games link is off");
+    const PublisherAccountsResult table = readPublisherAccounts(world().build());
+    if (!table.accounts) {
+        world().log().error("URLButton: " + table.problem);
         return;
     }
-    SetCompanyName();
+    SetCompanyName(*table.accounts);
     if (world().isDevelopmentBuild()) world().log().info(companyName);
     Open(engine::publisherSearchLink(companyName));
 }

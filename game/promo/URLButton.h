@@ -2,9 +2,9 @@
 // Click handlers for the more-games and rate buttons: the store's search for every game of the
 // publisher of this game, and this game's own store page. The publisher comes from the package
 // identifier through the publisher-account table of the build settings; without a usable table
-// the more-games button opens nothing.
+// the more-games button opens nothing and says why
+// on each click.
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,12 +24,11 @@ protected:
     void onCreated() override;
 
 private:
-    void SetCompanyName();
+    void SetCompanyName(const PublisherAccounts& accounts);
     void Open(const std::string& url);
 
     std::string bundle;
     std::string companyName;
-    std::optional<PublisherAccounts> accounts;  // none when the build's table is unusable
 };
 
 }  // namespace game

@@ -233,7 +233,6 @@ TEST_P(LinkSettings, ABadSettingTurnsItsLinksOffWithALine) {
     GetParam().spoil(scenes.settings());
     scenes.settings().packageId = "com.tessaly.horseracing";
     start();
-    EXPECT_TRUE(capture->contains(LogLevel::Error, GetParam().logged)) << GetParam().logged;
     for (const auto& name : kButtons) {
         SCOPED_TRACE(name);
         const auto& off = GetParam().openNothing;
@@ -244,6 +243,7 @@ TEST_P(LinkSettings, ABadSettingTurnsItsLinksOffWithALine) {
         EXPECT_EQ(links->opened().size() - before,
                   (name == "Privacy" ? 1u : 0u) + (linkOff ? 0u : 1u));
     }
+    EXPECT_TRUE(capture->contains(LogLevel::Error, GetParam().logged)) << GetParam().logged;
 }
 
 INSTANTIATE_TEST_SUITE_P(
