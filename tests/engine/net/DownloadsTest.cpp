@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -65,6 +66,9 @@ protected:
         world.addSystem(downloads);
     }
     ~Downloading() override { world.removeSystem(downloads); }
+
+    // The server is on this machine, whatever proxy the environment names for the world.
+    static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1", 1); }
 
     engine::DownloadSettings settings() const {
         engine::DownloadSettings bounds;
@@ -177,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a PNG or JPEG"},
         Refusal{"PageForAPicture", [](const auto& s) { return web(s, "/not-a-picture"); }, true,
                 "not a PNG or JPEG"},
+        Refusal{"TlsWithAPlainServer",
+                [](const auto& s) { return "https" + web(s, "/text").substr(4); }, false,
+                "the secure connection failed"},
         Refusal{"OtherScheme", [](const auto&) { return std::string("ftp://127.0.0.1/x"); }, false,
                 "only http and https"},
         Refusal{"FileWithoutPermission",
