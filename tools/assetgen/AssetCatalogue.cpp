@@ -65,8 +65,10 @@ std::vector<AssetFile> assetCatalogue() {
                                                    {"ads/shop.png", paintShopPoster},
                                                    {"ads/stables.png", paintStablesPoster},
                                                    {"ads/banner.png", paintBanner}};
-    for (const auto& [path, paint] : ads)
-        files.push_back({path, [horse, paint] { return paint(*horse).png(); }});
+    for (const auto& ad : ads) {
+        const PaintAd paint = ad.second;  // a plain copy: clang 14 captures no structured binding
+        files.push_back({ad.first, [horse, paint] { return paint(*horse).png(); }});
+    }
     return files;
 }
 
