@@ -34,7 +34,7 @@ bool namesBrandy(const Picture& p) {
     return share(p, kLongerName, gold) > 0.05;
 }
 
-class Shop : public GameWindow {
+class ShopAndStables : public GameWindow {
 protected:
     void SetUp() override {
         GameWindow::SetUp();
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(Shop, ANewPlayerEarnsBuysBrandyUpgradesAndRacesItAndKeepsEachThroughAKill) {
+TEST_F(ShopAndStables, ANewPlayerEarnsBuysBrandyUpgradesAndRacesItAndKeepsEachThroughAKill) {
     // 1. A release build: the tutorial, then the shop at BRANDY, which 0 gold cannot buy.
     {
         const testing_support::ProgramCopy release(HR_PROGRAM,
