@@ -26,8 +26,12 @@ constexpr Box kTutorialClose{360, 395, 600, 445};  // its green button
 constexpr Box kPlay{690, 155, 910, 215};           // the main menu's green PLAY
 constexpr Box kStart{745, 450, 935, 515};          // the before-race screen's green START
 constexpr Box kHorseName{30, 412, 118, 444};       // the name of the horse shown, in gold
+constexpr Box kLongerName{125, 412, 150, 444};     // ... where BRANDY's goes on, NOIR's not
 constexpr Box kTrain{492, 470, 602, 510};          // the TRAIN toggle, gold while chosen
 constexpr Box kRace{357, 470, 467, 510};           // the RACE toggle
+constexpr Box kTitle{390, 28, 570, 55};            // HORSE SHOP or MY STABLES, in gold
+constexpr Box kBuy{700, 445, 940, 520};            // the shop's BUY, green while it can buy
+constexpr Box kUpgrade{335, 470, 470, 512};        // the stables' green + STAMINA
 
 // Where a click presses each button.
 struct Point {
@@ -39,6 +43,13 @@ constexpr Point kClickTrain{547, 490};
 constexpr Point kClickRace{412, 490};
 constexpr Point kClickTutorialClose{480, 420};
 constexpr Point kClickContinue{480, 365};
+constexpr Point kClickHome{72, 40};
+constexpr Point kClickShop{800, 280};
+constexpr Point kClickStables{800, 355};
+constexpr Point kClickMenuEarn{800, 435};  // the main menu's EARN
+constexpr Point kClickRight{902, 240};     // the carousel's right arrow
+constexpr Point kClickBuy{820, 482};
+constexpr Point kClickStaminaUpgrade{404, 491};
 
 // The development build's placeholder in place of an interstitial, over the whole screen.
 inline bool showsPlaceholderAd(const Picture& p) {
@@ -46,6 +57,16 @@ inline bool showsPlaceholderAd(const Picture& p) {
 }
 inline bool showsTutorial(const Picture& p) {
     return share(p, kTutorialBand, gold) > 0.6;
+}
+inline bool showsMainMenu(const Picture& p) {
+    return share(p, kPlay, green) > 0.5 && !showsTutorial(p);
+}
+// The before-race screen with a horse at the place shown (an empty place has no name).
+inline bool showsBeforeRace(const Picture& p) {
+    return share(p, kStart, green) > 0.5 && share(p, kHorseName, gold) > 0.05;
+}
+inline bool showsEndPanel(const Picture& p) {
+    return share(p, kContinue, green) > 0.5;
 }
 
 // A run of the game in a window of kWidth x kHeight, with its screenshots numbered in turn.
@@ -69,6 +90,19 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // In a development build's race, just started: its placeholder ad closed, F8 ends it at
+    // once; the placeholder at the end and the rate prompt (LATER) are closed, and the end panel
+    // shows.
+    void endRaceAtOnce() {
+        ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after START";
+        std::this_thread::sleep_for(1s);
+        ASSERT_EQ(xdotool({"key", "F8"}), 0);
+        std::this_thread::sleep_for(1s);
+        ASSERT_EQ(xdotool({"key", "Escape"}), 0);  // LATER on the rate prompt
+        ASSERT_TRUE(closePlaceholderAd(20s)) << "no placeholder at the end of the race";
+        ASSERT_TRUE(screenshotUntil(20s, showsEndPanel)) << "no end panel";
     }
 
     int click(Point at) { return WindowRun::click(at.x, at.y); }

@@ -25,15 +25,6 @@ const Rgb orange = [](int r, int g, int b) { return r > 190 && g > 110 && g < 19
 // The 3D yard, away from the menu's panels.
 constexpr Box kYard{60, 160, 640, 380};
 
-bool showsMainMenu(const Picture& p) {
-    return share(p, kPlay, green) > 0.5 && !showsTutorial(p);
-}
-bool showsBeforeRace(const Picture& p) {
-    return share(p, kStart, green) > 0.5 && share(p, kHorseName, gold) > 0.05;
-}
-bool showsEndPanel(const Picture& p) {
-    return share(p, kContinue, green) > 0.5;
-}
 // The share of pixels of `box` that differ clearly between two pictures.
 double changedIn(const Picture& a, const Picture& b, Box box) {
     int differ = 0, all = 0;
@@ -109,13 +100,7 @@ TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemem
 
     // 5. The race: its placeholder ad closed, F8 ends it at once; the placeholder at the end and
     // the rate prompt (a race begun with 0 wins) are closed, and the end panel shows.
-    ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after START";
-    std::this_thread::sleep_for(1s);
-    ASSERT_EQ(xdotool({"key", "F8"}), 0);
-    std::this_thread::sleep_for(1s);
-    ASSERT_EQ(xdotool({"key", "Escape"}), 0);  // LATER on the rate prompt
-    ASSERT_TRUE(closePlaceholderAd(20s)) << "no placeholder at the end of the race";
-    ASSERT_TRUE(screenshotUntil(20s, showsEndPanel)) << "no end panel";
+    ASSERT_NO_FATAL_FAILURE(endRaceAtOnce());
 
     // 6. CONTINUE: back in the menu, no tutorial again.
     ASSERT_EQ(click(kClickContinue), 0);

@@ -92,6 +92,7 @@ public:
         return std::nullopt;
     }
     void stop() { kill(pid_, SIGTERM); }
+    void send(int signal) { kill(pid_, signal); }
 
 private:
     pid_t pid_ = -1;

@@ -120,24 +120,39 @@ TEST_F(MenuSceneFile, EachViewingPointShowsOneHorseOnly) {
     }
 }
 
-TEST_F(MenuSceneFile, PlayOpensTheBeforeRaceScreenAndHomeGoesBack) {
+// PLAY, SHOP and STABLES each open their carousel screen, whose camera glides to its first
+// place; its HOME goes back to the main menu and the camera to its start.
+TEST_F(MenuSceneFile, TheMainMenuOpensEachCarouselScreenAndHomeGoesBack) {
     start();
     click("TutorialPanel/CloseButton");
     EXPECT_FALSE(shown("TutorialPanel"));
-    click("Menu/MainMenu/Play");
-    EXPECT_TRUE(shown("Menu/BeforRaceMenu"));
-    EXPECT_FALSE(shown("Menu/MainMenu"));
-    run(1.5f);
-    engine::Transform& camera = world->findObject("Main Camera")->transform();
-    const engine::Transform& place0 = *menu->playerHorsePoints[0];
-    const engine::Vec3 view = place0.position() - place0.forward() * 4.0f + engine::axes::up;
-    EXPECT_LT(glm::distance(camera.position(), view), 0.01f) << "the camera at place 0";
+    struct Screen {
+        const char* button;
+        const char* panel;
+        std::vector<engine::Transform*> game::MenuController::*places;
+    };
+    for (const Screen& screen :
+         {Screen{"Play", "BeforRaceMenu", &game::MenuController::playerHorsePoints},
+          Screen{"Shop", "BuyHorseMenu", &game::MenuController::shopHorsePoints},
+          Screen{"Stables", "MyStablesMenu", &game::MenuController::playerHorsePoints}}) {
+        SCOPED_TRACE(screen.button);
+        const std::string panel = std::string("Menu/") + screen.panel;
+        EXPECT_FALSE(shown(panel.c_str())) << "hidden until opened";
+        click((std::string("Menu/MainMenu/") + screen.button).c_str());
+        EXPECT_TRUE(shown(panel.c_str()));
+        EXPECT_FALSE(shown("Menu/MainMenu"));
+        run(1.5f);
+        engine::Transform& camera = world->findObject("Main Camera")->transform();
+        const engine::Transform& place0 = *(menu->*screen.places)[0];
+        const engine::Vec3 view = place0.position() - place0.forward() * 4.0f + engine::axes::up;
+        EXPECT_LT(glm::distance(camera.position(), view), 0.01f) << "the camera at place 0";
 
-    click("Menu/BeforRaceMenu/Home");
-    EXPECT_TRUE(shown("Menu/MainMenu"));
-    EXPECT_FALSE(shown("Menu/BeforRaceMenu"));
-    run(1.5f);
-    EXPECT_LT(glm::distance(camera.position(), menu->cameraStartPosition), 0.01f);
+        click((panel + "/Home").c_str());
+        EXPECT_TRUE(shown("Menu/MainMenu"));
+        EXPECT_FALSE(shown(panel.c_str()));
+        run(1.5f);
+        EXPECT_LT(glm::distance(camera.position(), menu->cameraStartPosition), 0.01f);
+    }
 }
 
 TEST_F(MenuSceneFile, TheDecorativeHorsesGallopTheirCourseOnTheNavigationMesh) {
