@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ScriptedAdNetwork.h"
+#include "engine/app/LinkOpener.h"
+#include "engine/app/Platform.h"
 #include "engine/app/Session.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -152,6 +154,29 @@ TEST_F(MenuSceneFile, TheMainMenuOpensEachCarouselScreenAndHomeGoesBack) {
         EXPECT_FALSE(shown(panel.c_str()));
         run(1.5f);
         EXPECT_LT(glm::distance(camera.position(), menu->cameraStartPosition), 0.01f);
+    }
+}
+
+// The promotion buttons open the publisher's pages and this game's store page; a headless world
+// records what a window would open.
+TEST_F(MenuSceneFile, ThePromotionButtonsOpenTheirAddresses) {
+    start();
+    click("TutorialPanel/CloseButton");
+    const engine::RecordedLinkOpener& links = *session->platform().recordedLinks();
+    const std::string package = world->build().packageId;
+    const std::pair<const char*, std::string> buttons[] = {
+        {"Rate", "details?id=" + package},
+        {"MoreGames", "search?q=pub:"},
+        {"Privacy", "/privacy/"},
+        {"ShareFacebook", "details?id=" + package},
+        {"ShareTwitter", "details?id=" + package},
+    };
+    for (const auto& [button, part] : buttons) {
+        SCOPED_TRACE(button);
+        const size_t before = links.opened().size();
+        click((std::string("Menu/MainMenu/Promotion/") + button).c_str());
+        ASSERT_EQ(links.opened().size(), before + 1);
+        EXPECT_NE(links.opened().back().find(part), std::string::npos) << links.opened().back();
     }
 }
 
