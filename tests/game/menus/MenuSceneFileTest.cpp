@@ -169,7 +169,7 @@ TEST_F(MenuSceneFile, ThePromotionButtonsOpenTheirAddresses) {
         {"MoreGames", "search?q=pub:"},
         {"Privacy", "/privacy/"},
         {"ShareFacebook", "details?id=" + package},
-        {"ShareTwitter", "details?id=" + package},
+        {"ShareVk", "details?id=" + package},
     };
     for (const auto& [button, part] : buttons) {
         SCOPED_TRACE(button);

@@ -27,7 +27,7 @@ using engine::LogLevel;
 using Strings = std::vector<std::string>;
 
 const std::string kUnknown = "Tessaly.Utilites.KivSocialButtons: Unknown account";
-const Strings kButtons = {"MoreGames", "Rate", "Privacy", "ShareFacebook", "ShareTwitter"};
+const Strings kButtons = {"MoreGames", "Rate", "Privacy", "ShareFacebook", "ShareVk"};
 
 class LinkButtons : public testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
     void start(const std::string& socialFields = "") {
         scenes.write("menu", R"({"objects": [{"name": "Promotion", "components": [
             {"type": "KivSocialButtons", "fields": {"facebookButton": "Promotion/ShareFacebook",
-             "vkButton": "Promotion/ShareTwitter", "privacyButton": "Promotion/Privacy")" +
+             "vkButton": "Promotion/ShareVk", "privacyButton": "Promotion/Privacy")" +
                                  socialFields + R"(}}], "children": [
             {"name": "MoreGames", "components": [{"type": "URLButton"}, {"type": "Button",
              "fields": {"onClick": [{"target": "Promotion/MoreGames", "component": "URLButton",
@@ -67,7 +67,7 @@ protected:
              "fields": {"onClick": [{"target": "Promotion/Rate", "component": "URLButton",
                                      "action": "RateUs"}]}}]},
             {"name": "ShareFacebook", "components": [{"type": "Button"}]},
-            {"name": "ShareTwitter", "components": [{"type": "Button"}]}]}]})");
+            {"name": "ShareVk", "components": [{"type": "Button"}]}]}]})");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         capture = std::make_unique<engine::LogCapture>(world->log());
         links = std::make_unique<engine::RecordedLinkOpener>(world->log());
@@ -120,8 +120,7 @@ struct Case {
     const char* name;
     const char* packageId;
     const char* socialFields;
-    Strings
-        opened;  // by MoreGames, Rate, Privacy (after the rate page), ShareFacebook, ShareTwitter
+    Strings opened;  // by MoreGames, Rate, Privacy (after the rate page), ShareFacebook, ShareVk
     bool unknown;
 };
 
@@ -195,7 +194,7 @@ TEST_F(LinkButtons, EachStartAddsOneHandlerToEachButtonAndLogsAnUnknownPublisher
     load();  // a new menu: new buttons, a new component
     EXPECT_EQ(capture->count(kUnknown), 2);
     EXPECT_EQ(click("ShareFacebook"), Strings{kFacebook + "com.unknown.publisher"});
-    EXPECT_EQ(click("ShareTwitter"), Strings{kVk + "com.unknown.publisher"});
+    EXPECT_EQ(click("ShareVk"), Strings{kVk + "com.unknown.publisher"});
     EXPECT_EQ(click("Privacy"), (Strings{"market://details?id=com.unknown.publisher", ""}));
     EXPECT_EQ(capture->count(kUnknown), 2) << "a click logs nothing of its own";
     EXPECT_EQ(links->opened().size(), 3u) << "the empty privacy address is refused";
@@ -279,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSettings{"VkHostWithAPath",
                                 [](auto& b) { b.vkShareHost = "vk.example/x?url=evil"; },
                                 "vkShareHost",
-                                {"ShareTwitter"}},
+                                {"ShareVk"}},
                     BadSettings{"NoStoreHost",
                                 [](auto& b) { b.storeWebHost.clear(); },
                                 "storeWebHost",
-                                {"ShareFacebook", "ShareTwitter"}}),
+                                {"ShareFacebook", "ShareVk"}}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(PublisherTable, TheBuildFileCarriesAUsableTableThatKnowsThisGame) {
