@@ -20,6 +20,7 @@
 #include "engine/input/JumpKeySwipe.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/Navigation.h"
+#include "engine/net/Downloads.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -74,6 +75,11 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     openLinks(options);
     ratePrompt_ = std::make_unique<RateDialog>(world);
     world.provide<RatePrompt>(*ratePrompt_);
+    DownloadSettings downloadSettings;
+    downloadSettings.assetsFolder = options.assetsFolder;
+    downloads_ = std::make_unique<Downloads>(std::move(downloadSettings));
+    world.provide<Downloads>(*downloads_);
+    world.addSystem(*downloads_);
 
     physics_ = std::make_unique<PhysicsWorld>(world);
     navigation_ = std::make_unique<Navigation>(world);
@@ -186,6 +192,9 @@ Platform::~Platform() {
     world_.withdraw(*tweens_);
     navigation_.reset();
     physics_.reset();
+    world_.removeSystem(*downloads_);
+    world_.withdraw(*downloads_);
+    downloads_.reset();
     world_.withdraw<RatePrompt>(*ratePrompt_);
     closeLinks();
     world_.removeSystem(*ui_);

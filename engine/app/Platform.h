@@ -1,11 +1,11 @@
 #pragma once
 // Every platform service of a world, made and hooked into its frame in the right order: the
 // ad network (one without ads) and its report delivery (first of all), the settings store, input,
-// the interface, the link opener and the rate prompt, physics, navigation, tweens, models and
-// pictures, animation, particles, audio, and when not headless the window, the renderer and the
-// interface's drawing. Links open in the desktop's browser only when not headless; a headless
-// world records them instead. The program, the race runner and the game's tests all build their
-// worlds through this, so a world in a test has the same platform as the game. Make it right
+// the interface, the link opener and the rate prompt, the downloads, physics, navigation, tweens,
+// models and pictures, animation, particles, audio, and when not headless the window, the renderer
+// and the interface's drawing. Links open in the desktop's browser only when not headless; a
+// headless world records them instead. The program, the race runner and the game's tests all build
+// their worlds through this, so a world in a test has the same platform as the game. Make it right
 // after the world and end it after World::quit().
 
 #include <filesystem>
@@ -24,6 +24,7 @@ class AdReportDelivery;
 class AnimationSystem;
 class AssetLibrary;
 class AudioDevice;
+class Downloads;
 class ComponentRegistry;
 class FrameSystem;
 class InputState;
@@ -75,6 +76,7 @@ public:
     // The links asked for, when headless (they are recorded, not opened); null otherwise.
     RecordedLinkOpener* recordedLinks() { return recordedLinks_; }
     RateDialog& ratePrompt() { return *ratePrompt_; }
+    Downloads& downloads() { return *downloads_; }
     // The world's ad network (see PlatformOptions::ads); a test may provide its own over it.
     AdNetwork& ads() { return *ads_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -107,6 +109,7 @@ private:
     RecordedLinkOpener* recordedLinks_ = nullptr;
     FrameSystem* linksSystem_ = nullptr;  // the desktop opener reaps its programs each frame
     std::unique_ptr<RateDialog> ratePrompt_;
+    std::unique_ptr<Downloads> downloads_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Tweens> tweens_;

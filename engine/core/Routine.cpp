@@ -29,6 +29,10 @@ void WaitSeconds::await_suspend(Routine::Handle routine) const {
     routine.promise().scheduler->wakeAfter(routine.promise().slot, seconds);
 }
 
+void WaitUntil::await_suspend(Routine::Handle routine) {
+    routine.promise().scheduler->wakeWhen(routine.promise().slot, std::move(ready));
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : entries_) {
         if (entry.routine) entry.routine.destroy();
@@ -93,6 +97,10 @@ RoutineHandle RoutineScheduler::callAfter(float seconds, Component& owner,
 
 void RoutineScheduler::wakeAfter(uint32_t slot, float seconds) {
     schedule(slot, clock_.time() + static_cast<double>(seconds > 0.0f ? seconds : 0.0f));
+}
+
+void RoutineScheduler::wakeWhen(uint32_t slot, std::function<bool()> ready) {
+    polls_.push_back(Poll{std::move(ready), slot, entries_[slot].generation, clock_.frameCount()});
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {
@@ -166,9 +174,28 @@ void RoutineScheduler::resumeDue() {
             runAction(wake.slot);
         }
     }
+    resumeReady();
     resuming_ = false;
     for (const Wake& wake : incoming_) wakes_.push(wake);
     incoming_.clear();
+}
+
+// Over a copy: a resumed routine may begin another wait, which is asked from the next frame on.
+void RoutineScheduler::resumeReady() {
+    if (polls_.empty() || clock_.deltaTime() <= 0.0f) return;
+    std::vector<Poll> asked = std::move(polls_);
+    polls_.clear();
+    for (Poll& poll : asked) {
+        const Entry& entry = entries_[poll.slot];
+        if (!entry.inUse || entry.generation != poll.generation || entry.cancelled) continue;
+        if (poll.frame == clock_.frameCount() || !poll.ready()) {
+            polls_.push_back(std::move(poll));
+        } else if (!entry.owner) {
+            release(poll.slot);
+        } else {
+            resume(poll.slot);
+        }
+    }
 }
 
 }  // namespace engine

@@ -80,6 +80,19 @@ inline WaitSeconds nextFrame() {
     return WaitSeconds{0.0f};
 }
 
+// co_await waitUntil(ready): resumes in the first later frame in which game time moves and
+// `ready` returns true; asked once per such frame, on the main thread. For what finishes outside
+// game time, such as a download.
+struct WaitUntil {
+    std::function<bool()> ready;
+    bool await_ready() const { return ready(); }
+    void await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
+};
+inline WaitUntil waitUntil(std::function<bool()> ready) {
+    return WaitUntil{std::move(ready)};
+}
+
 class RoutineScheduler {
 public:
     RoutineScheduler(const GameClock& clock, Log& log) : clock_(clock), log_(log) {}
@@ -98,8 +111,9 @@ public:
     void resumeDue();
     size_t activeCount() const { return active_; }
 
-    // Called by WaitSeconds.
+    // Called by WaitSeconds and WaitUntil.
     void wakeAfter(uint32_t slot, float seconds);
+    void wakeWhen(uint32_t slot, std::function<bool()> ready);
 
 private:
     struct Entry {
@@ -123,7 +137,15 @@ private:
         }
     };
 
+    struct Poll {
+        std::function<bool()> ready;
+        uint32_t slot;
+        uint32_t generation;
+        uint64_t frame;
+    };
+
     uint32_t allocate(Component& owner);
+    void resumeReady();
     void release(uint32_t slot);
     void schedule(uint32_t slot, double at);
     void resume(uint32_t slot);
@@ -135,6 +157,7 @@ private:
     std::vector<uint32_t> free_;
     std::priority_queue<Wake, std::vector<Wake>, std::greater<>> wakes_;
     std::vector<Wake> incoming_;
+    std::vector<Poll> polls_;
     bool resuming_ = false;
     uint64_t nextOrder_ = 0;
     size_t active_ = 0;

@@ -16,6 +16,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/Navigation.h"
+#include "engine/net/Downloads.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -107,6 +108,7 @@ TEST(Platform, AnAdReportCausedByAClickArrivesInTheNextFrame) {
     engine::Platform platform(world, engine::PlatformOptions{});
     ASSERT_TRUE(world.loadSceneNow("menu"));
     ASSERT_EQ(world.service<engine::AdNetwork>(), &platform.ads());
+    ASSERT_EQ(world.service<engine::Downloads>(), &platform.downloads());
     auto& button = *world.findObject("Game")->find<AdButton>();
 
     platform.input().pointerDown(0, {100, 100});

@@ -157,4 +157,40 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsSafely) {
     EXPECT_EQ(world.routines().activeCount(), 0u);
 }
 
+TEST_F(Routines, AWaitUntilIsAskedOncePerLaterFrameInWhichGameTimeMoves) {
+    bool ready = false;
+    int asked = 0;
+    int resumed = 0;
+    auto waiting = [&]() -> engine::Routine {
+        for (int round = 0; round < 2; ++round) {
+            co_await engine::waitUntil([&] {
+                ++asked;
+                return ready;
+            });
+            ++resumed;
+        }
+    };
+    ticker.startRoutine(waiting());
+    EXPECT_EQ(asked, 1);  // at once, like any awaitable
+    frames(1);
+    EXPECT_EQ(asked, 2);
+    world.clock().setTimeScale(0.0f);
+    ready = true;
+    frames(3);
+    EXPECT_EQ(asked, 2) << "a paused game asks nothing";
+    EXPECT_EQ(resumed, 0);
+    world.clock().setTimeScale(1.0f);
+    frames(1);
+    // The second wait, ready at once, still ends at its await_ready without a frame.
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(world.routines().activeCount(), 0u);
+
+    ready = false;
+    const auto handle = ticker.startRoutine(waiting());
+    world.routines().stop(handle);
+    ready = true;
+    frames(2);
+    EXPECT_EQ(resumed, 2) << "a stopped routine's wait is dropped";
+}
+
 }  // namespace

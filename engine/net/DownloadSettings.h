@@ -1,0 +1,25 @@
+#pragma once
+// The bounds of every download. A server that is slow, silent or sends too much costs a
+// time-out or a size error, never the game's memory or an endless wait.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+
+namespace engine {
+
+struct DownloadSettings {
+    // Up to the end of the TLS handshake.
+    std::chrono::milliseconds connectTimeout{10'000};
+    // The whole transfer, redirects included.
+    std::chrono::milliseconds totalTimeout{30'000};
+    // Bodies larger than these are refused while they arrive.
+    size_t maxTextBytes = 256u << 10;
+    size_t maxPictureBytes = 8u << 20;
+    // Where the files the game ships lie; see DownloadRequest::shippedFile.
+    std::filesystem::path assetsFolder;
+};
+
+inline constexpr long kMaxRedirects = 5;
+
+}  // namespace engine

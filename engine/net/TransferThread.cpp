@@ -1,0 +1,204 @@
+#include "engine/net/TransferThread.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/net/DownloadedPicture.h"
+#include "engine/net/TransferErrors.h"
+
+namespace engine {
+
+struct ActiveTransfer {
+    TransferJob job;
+    CURL* easy = nullptr;
+    std::string body;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~ActiveTransfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+CURLM* multiOf(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
+
+// Refuses the byte that would pass the cap: returning less than was given aborts the transfer.
+size_t receive(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<ActiveTransfer*>(user);
+    std::string& body = transfer.body;
+    const size_t bytes = size * count;
+    if (bytes > transfer.maxBytes - body.size()) {
+        transfer.tooLarge = true;
+        return 0;
+    }
+    body.append(data, bytes);
+    return bytes;
+}
+
+void setOptions(CURL* easy, ActiveTransfer& transfer, const DownloadSettings& settings) {
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.job.address.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    // An error page is no text or picture of ours: stop at its status.
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Signals are no way to time out a worker thread.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "horse-racing");
+}
+
+}  // namespace
+
+TransferThread::TransferThread(const DownloadSettings& settings) : settings_(settings) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+TransferThread::~TransferThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multiOf(multi_));
+    thread_.join();
+    for (auto& transfer : running_) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    running_.clear();
+    curl_multi_cleanup(multiOf(multi_));
+    curl_global_cleanup();
+}
+
+void TransferThread::add(TransferJob job) {
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multiOf(multi_));
+}
+
+void TransferThread::post(TransferResult result) {
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(result));
+}
+
+std::vector<TransferResult> TransferThread::takeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+void TransferThread::run() {
+    for (;;) {
+        std::vector<TransferJob> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            jobs = std::exchange(incoming_, {});
+        }
+        for (TransferJob& job : jobs) {
+            if (job.file.empty()) {
+                startTransfer(std::move(job));
+            } else {
+                readShippedFile(job);
+            }
+        }
+        int active = 0;
+        curl_multi_perform(multiOf(multi_), &active);
+        finishTransfers();
+        // Wakes for the sockets, a new job, the end, or curl's own timers.
+        curl_multi_poll(multiOf(multi_), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void TransferThread::startTransfer(TransferJob job) {
+    auto transfer = std::make_unique<ActiveTransfer>();
+    transfer->job = std::move(job);
+    transfer->maxBytes = transfer->job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        complete({transfer->job.id, {}, {}, "the download could not be started"}, false, {});
+        return;
+    }
+    setOptions(transfer->easy, *transfer, settings_);
+    curl_multi_add_handle(multiOf(multi_), transfer->easy);
+    running_.push_back(std::move(transfer));
+}
+
+void TransferThread::finishTransfers() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        curl_multi_remove_handle(multiOf(multi_), easy);
+        for (auto it = running_.begin(); it != running_.end(); ++it) {
+            if ((*it)->easy != easy) continue;
+            finish(**it, code);
+            running_.erase(it);
+            break;
+        }
+    }
+}
+
+void TransferThread::finish(ActiveTransfer& transfer, int code) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    TransferResult result{transfer.job.id, {}, {}, {}};
+    const TransferOutcome outcome{static_cast<CURLcode>(code), status, transfer.tooLarge,
+                                  transfer.maxBytes, transfer.errorText};
+    result.error = describeTransfer(outcome, settings_);
+    complete(std::move(result), transfer.job.picture, transfer.body);
+}
+
+void TransferThread::readShippedFile(const TransferJob& job) {
+    const size_t maxBytes = job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
+    std::ifstream in(job.file, std::ios::binary);
+    if (!in) {
+        complete({job.id, {}, {}, "the shipped file cannot be read"}, false, {});
+        return;
+    }
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (static_cast<size_t>(in.gcount()) > maxBytes - bytes.size()) {
+            complete({job.id, {}, {}, tooLargeText(maxBytes)}, false, {});
+            return;
+        }
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    complete({job.id, {}, {}, {}}, job.picture, bytes);
+}
+
+// A successful body becomes the text, or the picture it decodes to; then the main thread may
+// take the result.
+void TransferThread::complete(TransferResult result, bool picture, const std::string& bytes) {
+    if (result.error.empty() && picture) {
+        std::string problem;
+        result.picture =
+            decodeDownloadedPicture(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    bytes.size(), "download", problem);
+        if (!result.picture) result.error = "the picture cannot be used: " + problem;
+    } else if (result.error.empty()) {
+        result.text = bytes;
+    }
+    post(std::move(result));
+}
+
+}  // namespace engine
