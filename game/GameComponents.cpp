@@ -19,6 +19,8 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/PurseLabels.h"
 #include "game/progress/SaveNotice.h"
+#include "game/promo/KivSocialButtons.h"
+#include "game/promo/URLButton.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
@@ -69,6 +71,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Loading>("Loading")
         .add<Restart>("Restart")
         .add<Tutorial>("Tutorial");
+    registry.add<URLButton>("URLButton")
+        .add<Tessaly::Utilites::KivSocialButtons>("KivSocialButtons");
 }
 
 }  // namespace game

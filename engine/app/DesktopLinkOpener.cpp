@@ -67,7 +67,7 @@ LinkResult DesktopLinkOpener::launch(const std::string& address) {
                       "not a store page or search)");
         return LinkResult::Refused;
     }
-    log().info("no store app on this machine: opening its web page " + *page);
+    log().debug("no store app on this machine: opening its web page " + *page);
     return spawn(*page);
 }
 

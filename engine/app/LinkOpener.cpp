@@ -43,7 +43,8 @@ LinkResult LinkOpener::open(const std::string& address) {
                      "' not opened: only http, https and market links leave the game");
         return LinkResult::Refused;
     }
-    log_.info("opening link " + address);
+    // Debug, not info: a release build's log stays free of the player's clicks.
+    log_.debug("opening link " + address);
     return launch(address);
 }
 

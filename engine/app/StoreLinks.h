@@ -10,11 +10,14 @@ namespace engine {
 
 // This game's own page in the store app: "market://details?id=" + the package identifier.
 std::string storePageLink(std::string_view packageId);
+// The store app's search for a publisher's games: "market://search?q=pub:" + the name, which is
+// already URL-encoded (blanks as '+').
+std::string publisherSearchLink(std::string_view publisherName);
 
 // The store web page of a store app link: "market://details?..." becomes
 // "https://<host>/store/apps/details?..." and "market://search?..." becomes
-// "https://<host>/store/search?...", the query unchanged. Empty for any other address, or when
-// there is no host.
+// "https://<host>/store/search?...", the query unchanged (the scheme may be in any case). Empty for
+// any other address, or when there is no host.
 std::optional<std::string> storeWebAddress(std::string_view link, std::string_view webHost);
 
 }  // namespace engine

@@ -44,7 +44,7 @@ std::vector<std::string> readTextList(const Json& document, const char* key) {
     return list;
 }
 
-// A bad ad setting must only turn the ads off, not refuse the whole build.
+// A bad ad or link setting must only turn the ads or the links off, not refuse the whole build.
 std::string optionalText(const Json& document, const char* key) {
     auto it = document.find(key);
     return it != document.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -59,6 +59,27 @@ std::string readNumber(const Json& object, const char* key, double min, double m
         return key + std::string(range);
     }
     value = it->get<double>();
+    return {};
+}
+
+// The rows of the publisher-account table; a problem text when it is not a list of such rows.
+std::string readPublisherAccounts(const Json& list, std::vector<PublisherAccount>& accounts) {
+    if (!list.is_array()) return "must be a list of rows";
+    for (const Json& row : list) {
+        const std::string where = "row " + std::to_string(accounts.size() + 1) + ": ";
+        PublisherAccount account;
+        if (!row.is_object() || row.size() != 3) {
+            return where + "needs exactly packagePrefix, publisherName and privacyAddress";
+        }
+        for (const auto& [key, field] : {std::pair{"packagePrefix", &account.packagePrefix},
+                                         std::pair{"publisherName", &account.publisherName},
+                                         std::pair{"privacyAddress", &account.privacyAddress}}) {
+            auto it = row.find(key);
+            if (it == row.end() || !it->is_string()) return where + key + " must be a text";
+            *field = it->get<std::string>();
+        }
+        accounts.push_back(std::move(account));
+    }
     return {};
 }
 
@@ -132,7 +153,10 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
                                                          "interstitialAdUnitId",
                                                          "rewardedAdUnitId",
                                                          "bannerAdUnitId",
-                                                         "houseAds"};
+                                                         "houseAds",
+                                                         "publisherAccounts",
+                                                         "facebookShareHost",
+                                                         "vkShareHost"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 return {std::nullopt, origin + ": unknown setting '" + key + "'"};
             }
@@ -149,6 +173,13 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
             if (std::string problem = readHouseAds(*houseAds, settings.houseAds); !problem.empty())
                 return {std::nullopt, origin + ": houseAds: " + problem};
         }
+        if (auto accounts = document.find("publisherAccounts"); accounts != document.end()) {
+            settings.publisherAccountsProblem =
+                readPublisherAccounts(*accounts, settings.publisherAccounts);
+            if (!settings.publisherAccountsProblem.empty()) settings.publisherAccounts.clear();
+        }
+        settings.facebookShareHost = optionalText(document, "facebookShareHost");
+        settings.vkShareHost = optionalText(document, "vkShareHost");
         settings.tags = readTextList(document, "tags");
         settings.layers = readTextList(document, "layers");
     } catch (const Json::exception& e) {

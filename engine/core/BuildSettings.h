@@ -38,6 +38,14 @@ struct HouseAdSettings {
     std::string bannerText;
 };
 
+// One row of the publisher-account table, as the file gives it: the game checks its form.
+struct PublisherAccount {
+    std::string packagePrefix;
+    std::string publisherName;
+    std::string privacyAddress;
+    bool operator==(const PublisherAccount&) const = default;
+};
+
 struct BuildSettings {
     // Scene names in build order; index 0 starts the game.
     std::vector<std::string> scenes;
@@ -59,6 +67,14 @@ struct BuildSettings {
     std::string rewardedAdUnitId{};
     std::string bannerAdUnitId{};
     HouseAdSettings houseAds{};
+    // The publishers' accounts the link buttons look the package identifier up in. A table that
+    // is not a list of rows of three texts leaves the list empty and says why in the problem, so
+    // that only the links go off, not the whole build.
+    std::vector<PublisherAccount> publisherAccounts{};
+    std::string publisherAccountsProblem{};
+    // The hosts of the share pages; empty when the build names none (or not as text).
+    std::string facebookShareHost{};
+    std::string vkShareHost{};
 
     std::optional<int> sceneIndex(std::string_view name) const;
     std::optional<int> layerIndex(std::string_view name) const;

@@ -40,7 +40,7 @@ TEST_P(Addresses, OnlyWebAndStoreLinksLeaveTheGame) {
     const Address& a = GetParam();
     EXPECT_EQ(links.open(a.text), a.opened ? LinkResult::Opened : LinkResult::Refused);
     EXPECT_EQ(links.opened().size(), a.opened ? 1u : 0u);
-    EXPECT_EQ(captured.contains(LogLevel::Info, "opening link"), a.opened);
+    EXPECT_EQ(captured.contains(LogLevel::Debug, "opening link"), a.opened);
     EXPECT_EQ(captured.contains(LogLevel::Warning, "not opened"), !a.opened);
 }
 
@@ -67,7 +67,12 @@ TEST(StoreLinks, TheStorePageAndSearchHaveWebPagesOnTheStoresHost) {
          "https://play.example/store/apps/details?id=com.a"},
         {"market://search?q=pub:Tessaly+Games", "play.example",
          "https://play.example/store/search?q=pub:Tessaly+Games"},
+        {"MARKET://details?id=com.a", "play.example",
+         "https://play.example/store/apps/details?id=com.a"},
+        {"market://search?q=pub:", "play.example", "https://play.example/store/search?q=pub:"},
         {"market://details?id=com.a", "", std::nullopt},
+        {"market://DETAILS?id=com.a", "play.example", std::nullopt},
+        {"market:", "play.example", std::nullopt},
         {"market://launch?id=com.a", "play.example", std::nullopt},
         {"https://play.example/x", "play.example", std::nullopt},
     };
@@ -126,11 +131,15 @@ TEST_F(DesktopLinks, TheAddressIsTheProgramsOneArgumentWithNoShellAndNoGameFiles
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     ::close(gameFile);
 
-    // The store page goes to the store's web page.
+    // The store page and the publisher search go to the store's web pages.
     EXPECT_EQ(links.open("market://details?id=com.tessaly.horseracing"), LinkResult::Opened);
     awaitEnd(links);
     EXPECT_EQ(read(script.string() + ".args"),
               "1\nhttps://play.example/store/apps/details?id=com.tessaly.horseracing\n");
+    EXPECT_EQ(links.open("market://search?q=pub:Tessaly+Games"), LinkResult::Opened);
+    awaitEnd(links);
+    EXPECT_EQ(read(script.string() + ".args"),
+              "1\nhttps://play.example/store/search?q=pub:Tessaly+Games\n");
 }
 
 TEST_F(DesktopLinks, WhatCannotOpenIsLoggedAndLeavesNothingRunning) {
@@ -139,6 +148,9 @@ TEST_F(DesktopLinks, WhatCannotOpenIsLoggedAndLeavesNothingRunning) {
         EXPECT_EQ(noHost.open("market://details?id=com.a"), LinkResult::Refused);
         EXPECT_EQ(noHost.running(), 0u);
         EXPECT_TRUE(captured.contains(LogLevel::Warning, "has no web page"));
+        EXPECT_EQ(noHost.open("file:///etc/passwd"), LinkResult::Refused);
+        EXPECT_EQ(noHost.running(), 0u);
+        EXPECT_TRUE(captured.contains(LogLevel::Warning, "'file:///etc/passwd' not opened"));
     }
     {
         engine::DesktopLinkOpener missing(log, "", (folder / "no-such-opener").string());
