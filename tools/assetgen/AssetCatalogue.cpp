@@ -67,7 +67,8 @@ std::vector<AssetFile> assetCatalogue() {
                                                    {"ads/stables.png", paintStablesPoster},
                                                    {"ads/banner.png", paintBanner}};
     for (const auto& [path, paint] : ads)
-        files.push_back({path, [horse, paint] { return paint(*horse).png(); }});
+        // Copied: clang 14 cannot capture a structured binding.
+        files.push_back({path, [horse, paint = paint] { return paint(*horse).png(); }});
     files.push_back({"promo/games.txt", [] {
                          const std::string text = crossPromoListText();
                          return std::vector<uint8_t>(text.begin(), text.end());

@@ -11,7 +11,7 @@
 namespace assetgen {
 
 inline constexpr int kPromoBannerWidth = 620;
-inline constexpr int kPromoBannerHeight = 130;
+inline constexpr int kPromoBannerHeight = 110;
 
 // promo/games.txt: picture (beside the list), package identifier, other-store id.
 std::string crossPromoListText();
