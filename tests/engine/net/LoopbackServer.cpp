@@ -84,6 +84,8 @@ void LoopbackServer::serve(int connection) {
         const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
         if (got <= 0) break;
         request.append(chunk, static_cast<size_t>(got));
+        // Not HTTP (a TLS handshake): answer in plain text at once, as a plain server would.
+        if (request[0] < 'A' || request[0] > 'Z') break;
     }
     const auto found = answers_.find(requestedPath(request));
     const Answer answer =
