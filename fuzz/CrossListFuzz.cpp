@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(list.games.empty(), "a refused list has no games");
         return 0;
     }
-    fuzz::check(list.games.size() <= size / 2, "each game takes a separator and a line");
+    fuzz::check(list.games.size() <= size, "each game takes at least its field separator");
     std::string again;
     for (const game::CrossGame& game : list.games) {
         fuzz::check(holdsNoSeparator(game.img) && holdsNoSeparator(game.bundle) &&
