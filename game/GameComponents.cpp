@@ -19,6 +19,8 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/PurseLabels.h"
 #include "game/progress/SaveNotice.h"
+#include "game/promo/CrossPromoBanner.h"
+#include "game/promo/CrossPromoData.h"
 #include "game/promo/KivSocialButtons.h"
 #include "game/promo/URLButton.h"
 #include "game/race/CameraFollow.h"
@@ -72,7 +74,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Restart>("Restart")
         .add<Tutorial>("Tutorial");
     registry.add<URLButton>("URLButton")
-        .add<Tessaly::Utilites::KivSocialButtons>("KivSocialButtons");
+        .add<Tessaly::Utilites::KivSocialButtons>("KivSocialButtons")
+        .add<CrossPromoBanner>("CrossPromoBanner")
+        .add<CrossPromoData>("CrossPromoData");
 }
 
 }  // namespace game

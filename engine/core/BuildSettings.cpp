@@ -156,7 +156,9 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
                                                          "houseAds",
                                                          "publisherAccounts",
                                                          "facebookShareHost",
-                                                         "vkShareHost"};
+                                                         "vkShareHost",
+                                                         "crossPromoListUrl",
+                                                         "crossPromoShippedList"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 return {std::nullopt, origin + ": unknown setting '" + key + "'"};
             }
@@ -180,6 +182,8 @@ BuildSettingsResult loadBuildSettings(const std::filesystem::path& file) {
         }
         settings.facebookShareHost = optionalText(document, "facebookShareHost");
         settings.vkShareHost = optionalText(document, "vkShareHost");
+        settings.crossPromoListUrl = optionalText(document, "crossPromoListUrl");
+        settings.crossPromoShippedList = optionalText(document, "crossPromoShippedList");
         settings.tags = readTextList(document, "tags");
         settings.layers = readTextList(document, "layers");
     } catch (const Json::exception& e) {

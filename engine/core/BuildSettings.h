@@ -67,6 +67,14 @@ struct BuildSettings {
     std::string rewardedAdUnitId{};
     std::string bannerAdUnitId{};
     HouseAdSettings houseAds{};
+    // The address of the cross-promotion list, as a format text: "{0}" stands for the company
+    // (the second piece of the package identifier), "{1}" for the platform word. Empty when the
+    // build names none.
+    std::string crossPromoListUrl{};
+    // A list the game ships (an asset path) that the banner reads in place of a server's, for
+    // desktop builds and tests; it wins over crossPromoListUrl. Its pictures are shipped files
+    // too, named relative to it.
+    std::string crossPromoShippedList{};
     // The publishers' accounts the link buttons look the package identifier up in. A table that
     // is not a list of rows of three texts leaves the list empty and says why in the problem, so
     // that only the links go off, not the whole build.

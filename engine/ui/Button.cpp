@@ -1,12 +1,16 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
 bool Button::takesPointers() const {
-    return interactable && isActiveAndEnabled() && groupsAllowInteraction(object());
+    // A disabled canvas hides its buttons, so it must not let them be pressed either.
+    const Canvas* canvas = object().findInAncestors<Canvas>();
+    return interactable && isActiveAndEnabled() && (!canvas || canvas->enabled()) &&
+           groupsAllowInteraction(object());
 }
 
 void Button::press(int pointer) {

@@ -36,7 +36,8 @@ public:
     void addClickHandler(std::function<void()> handler);
     bool held() const { return heldBy_ >= 0; }
     int heldBy() const { return heldBy_; }
-    // Takes pointers now: interactable, enabled, active and not locked by a canvas group.
+    // Takes pointers now: interactable, enabled, active, on an enabled canvas and not locked by a
+    // canvas group.
     bool takesPointers() const;
 
 protected:

@@ -13,6 +13,7 @@
 #include "tools/assetgen/models/StartGateModel.h"
 #include "tools/assetgen/models/TrackModel.h"
 #include "tools/assetgen/models/TreeModel.h"
+#include "tools/assetgen/promo/CrossPromoAssets.h"
 #include "tools/assetgen/sound/GallopSound.h"
 #include "tools/assetgen/sound/WavFile.h"
 #include "tools/assetgen/texture/CoatTextures.h"
@@ -65,10 +66,14 @@ std::vector<AssetFile> assetCatalogue() {
                                                    {"ads/shop.png", paintShopPoster},
                                                    {"ads/stables.png", paintStablesPoster},
                                                    {"ads/banner.png", paintBanner}};
-    for (const auto& ad : ads) {
-        const PaintAd paint = ad.second;  // a plain copy: clang 14 captures no structured binding
-        files.push_back({ad.first, [horse, paint] { return paint(*horse).png(); }});
-    }
+    for (const auto& [path, paint] : ads)
+        // Copied: clang 14 cannot capture a structured binding.
+        files.push_back({path, [horse, paint = paint] { return paint(*horse).png(); }});
+    files.push_back({"promo/games.txt", [] {
+                         const std::string text = crossPromoListText();
+                         return std::vector<uint8_t>(text.begin(), text.end());
+                     }});
+    files.push_back({"promo/horsefarm.png", [horse] { return paintFarmBanner(*horse).png(); }});
     return files;
 }
 

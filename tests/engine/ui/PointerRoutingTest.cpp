@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -87,6 +88,17 @@ TEST_F(PointerRouting, TheTopmostButtonTakesThePointerUnlessItsGroupIsLocked) {
     input.pointerUp(0, {100, 100});
     EXPECT_EQ(frame(), (Calls{"press Over", "release Over", "click Over"}));
     world->findObject("Canvas/Group")->find<engine::CanvasGroup>()->interactable = false;
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
+}
+
+TEST_F(PointerRouting, AButtonOfADisabledCanvasTakesNoPointer) {
+    world->findObject("Canvas")->find<engine::Canvas>()->setEnabled(false);
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_TRUE(frame().empty());
+    world->findObject("Canvas")->find<engine::Canvas>()->setEnabled(true);
     input.pointerDown(0, {100, 100});
     input.pointerUp(0, {100, 100});
     EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));

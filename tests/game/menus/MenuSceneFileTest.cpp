@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/GameComponents.h"
 #include "game/looks/HorseView.h"
@@ -178,6 +179,28 @@ TEST_F(MenuSceneFile, ThePromotionButtonsOpenTheirAddresses) {
         ASSERT_EQ(links.opened().size(), before + 1);
         EXPECT_NE(links.opened().back().find(part), std::string::npos) << links.opened().back();
     }
+}
+
+// The banner over the promotion buttons comes from the list the game ships; a tap opens its game's
+// store page and hides the banner.
+TEST_F(MenuSceneFile, TheCrossPromotionBannerShowsTheShippedGameAndOpensItsPage) {
+    engine::LogCapture capture(world->log());
+    start();
+    click("TutorialPanel/CloseButton");
+    run(1.0f);
+    ASSERT_TRUE(shown("Menu/MainMenu/CrossPromoBanner/Banner"));
+    const auto* canvas =
+        world->findObject("Menu/MainMenu/CrossPromoBanner")->find<engine::Canvas>();
+    ASSERT_TRUE(canvas->isActiveAndEnabled()) << "the banner is up";
+    const engine::RecordedLinkOpener& links = *session->platform().recordedLinks();
+    const size_t before = links.opened().size();
+    click("Menu/MainMenu/CrossPromoBanner/Banner");
+    ASSERT_EQ(links.opened().size(), before + 1);
+    EXPECT_NE(links.opened().back().find("details?id=com.tessaly.horsefarm"), std::string::npos)
+        << links.opened().back();
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Info, "OPEN market://details?id=com.tessaly.horsefarm"));
+    EXPECT_FALSE(canvas->isActiveAndEnabled()) << "a tapped banner hides";
 }
 
 TEST_F(MenuSceneFile, TheDecorativeHorsesGallopTheirCourseOnTheNavigationMesh) {
