@@ -58,8 +58,7 @@ void BannerView::setShown(bool shown) {
 }
 
 SceneObject* BannerView::root() const {
-    SceneObject* root = root_.get();
-    return root && !root->destroying() ? root : nullptr;
+    return root_.live();
 }
 
 }  // namespace engine

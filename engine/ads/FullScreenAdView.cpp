@@ -58,8 +58,7 @@ FullScreenAdView::~FullScreenAdView() {
 }
 
 SceneObject* FullScreenAdView::root() const {
-    SceneObject* root = root_.get();
-    return root && !root->destroying() ? root : nullptr;
+    return root_.live();
 }
 
 void FullScreenAdView::buildPoster(SceneObject& root, const HouseAdCreative& creative,

@@ -39,8 +39,7 @@ bool RateDialog::showing() const {
 }
 
 SceneObject* RateDialog::dialog() const {
-    SceneObject* root = dialog_.get();
-    return root && !root->destroying() ? root : nullptr;
+    return dialog_.live();
 }
 
 bool RateDialog::rated() const {

@@ -26,6 +26,12 @@ public:
         : target_(target), watch_(target ? target->lifeToken().watch() : std::weak_ptr<void>{}) {}
 
     T* get() const { return watch_.expired() ? nullptr : target_; }
+    // The target unless it is gone or already marked for destruction (it goes at the frame's
+    // end): what a dialog or an ad on screen asks of its own root.
+    T* live() const {
+        T* target = get();
+        return target && !target->destroying() ? target : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-Downloads::Downloads(DownloadSettings settings)
-    : settings_(std::move(settings)), thread_(std::make_unique<TransferThread>(settings_)) {}
+Downloads::Downloads(DownloadSettings settings) : settings_(std::move(settings)) {}
 
 // The thread goes first, so that nothing it still holds outlives what it points to.
 Downloads::~Downloads() {
@@ -36,9 +35,9 @@ std::shared_ptr<const Download> Downloads::start(DownloadRequest request, bool p
         problem = "only http and https addresses can be downloaded";
     }
     if (!problem.empty()) {
-        thread_->post({id, {}, {}, problem});
+        worker().post({id, {}, {}, problem});
     } else {
-        thread_->add(std::move(job));
+        worker().add(std::move(job));
     }
     return download;
 }
@@ -55,7 +54,13 @@ std::string Downloads::shippedFileAddress(const std::string& assetPath) const {
     return "file://" + file.string();
 }
 
+TransferThread& Downloads::worker() {
+    if (!thread_) thread_ = std::make_unique<TransferThread>(settings_);
+    return *thread_;
+}
+
 void Downloads::beginFrame() {
+    if (!thread_) return;
     for (TransferResult& result : thread_->takeFinished()) deliver(std::move(result));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Downloads of a text or a picture over http or https (libcurl), as a world service that the
-// Platform provides. The transfers run on one worker thread of the module's own, all at once
+// Platform provides. The transfers run on one worker thread of the module's own (started by the
+// first request, so that a world that downloads nothing has none), all at once
 // through a curl multi handle; the picture is checked and decoded there too. Each result reaches
 // its Download at the start of a later frame (beginFrame), on the main thread, never inside the
 // call that asked, even when the request is refused at once.
@@ -56,11 +57,12 @@ public:
 private:
     std::shared_ptr<const Download> start(DownloadRequest request, bool picture);
     void deliver(TransferResult result);
+    TransferThread& worker();
 
     DownloadSettings settings_;
     std::unordered_map<uint64_t, std::shared_ptr<Download>> pending_;
     uint64_t nextId_ = 1;
-    std::unique_ptr<TransferThread> thread_;
+    std::unique_ptr<TransferThread> thread_;  // null until the first request
 };
 
 }  // namespace engine

@@ -105,6 +105,19 @@ protected:
         ASSERT_TRUE(screenshotUntil(20s, showsEndPanel)) << "no end panel";
     }
 
+    // The program in the window, with a fresh seed of its own and the progress in `data`.
+    std::unique_ptr<Child> startGame(const std::string& program,
+                                     const std::string& logName = "game.log") {
+        auto game = std::make_unique<Child>(
+            std::vector<std::string>{program, "--data-dir", data.path().string(), "--size",
+                                     "960x540", "--seed", "5", "--log-level", "info"},
+            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
+            logs / logName);
+        EXPECT_TRUE(game->started());
+        EXPECT_EQ(focusGame(), 0);
+        return game;
+    }
+
     int click(Point at) { return WindowRun::click(at.x, at.y); }
     using WindowRun::click;
 

@@ -28,17 +28,6 @@ bool showsAnAd(const Picture& p) {
 bool closeShows(const Picture& p) {
     return share(p, kCloseLeft, white) > 0.05;
 }
-// The share of pixels that differ clearly between two pictures of the same size.
-double changed(const Picture& a, const Picture& b) {
-    size_t differ = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-        int most = 0;
-        for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgb[i + c] - b.rgb[i + c]));
-        differ += most > 24;
-    }
-    return static_cast<double>(differ) / static_cast<double>(a.rgb.size() / 3);
-}
-
 using HouseAds = GameWindow;
 
 TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
@@ -87,7 +76,7 @@ TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
     std::this_thread::sleep_for(3s);
     const auto later = screenshot();
     ASSERT_TRUE(later);
-    EXPECT_LT(changed(*endPanel, *later), 0.01) << "the finished race moved on";
+    EXPECT_LT(changedShare(*endPanel, *later), 0.01) << "the finished race moved on";
 
     // 2. CONTINUE leads to the menu (its tutorial first), PLAY and START to the next race, which
     // is created with an ad ready and asks for it at once. The ad takes all input: Escape does

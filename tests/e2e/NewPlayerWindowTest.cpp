@@ -25,41 +25,14 @@ const Rgb orange = [](int r, int g, int b) { return r > 190 && g > 110 && g < 19
 // The 3D yard, away from the menu's panels.
 constexpr Box kYard{60, 160, 640, 380};
 
-// The share of pixels of `box` that differ clearly between two pictures.
-double changedIn(const Picture& a, const Picture& b, Box box) {
-    int differ = 0, all = 0;
-    for (int y = box.y0; y < box.y1; ++y) {
-        for (int x = box.x0; x < box.x1; ++x) {
-            const auto i = static_cast<size_t>((y * a.width + x) * 3);
-            int most = 0;
-            for (size_t c = 0; c < 3; ++c)
-                most = std::max(most, std::abs(a.rgb[i + c] - b.rgb[i + c]));
-            differ += most > 24;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(differ) / all : 0.0;
-}
-
 // A development build starts a new player with this many tokens; a training race adds one.
 constexpr int32_t kFreshTokens = 1000;
 
-class NewPlayer : public GameWindow {
-protected:
-    std::unique_ptr<Child> startGame(const std::string& log) {
-        auto game = std::make_unique<Child>(
-            std::vector<std::string>{HR_PROGRAM, "--data-dir", data.path().string(), "--size",
-                                     "960x540", "--seed", "5", "--log-level", "info"},
-            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / log);
-        EXPECT_TRUE(game->started());
-        EXPECT_EQ(focusGame(), 0);
-        return game;
-    }
-};
+using NewPlayer = GameWindow;
 
 TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemembered) {
     ASSERT_TRUE(openDisplay());
-    auto game = startGame("game.log");
+    auto game = startGame(HR_PROGRAM);
 
     // 1. The tutorial over the menu; the yard's horses stand still under it.
     const auto tutorial = screenshotUntil(60s, showsTutorial);
@@ -67,7 +40,7 @@ TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemem
     std::this_thread::sleep_for(1500ms);
     const auto stillTutorial = screenshot();
     ASSERT_TRUE(stillTutorial);
-    EXPECT_LT(changedIn(*tutorial, *stillTutorial, kYard), 0.01) << "the yard moved under it";
+    EXPECT_LT(changedShare(*tutorial, *stillTutorial, kYard), 0.01) << "the yard moved under it";
 
     // 2. Its button uncovers the main menu, where the decorative horses gallop.
     ASSERT_EQ(click(kClickTutorialClose), 0);
@@ -76,7 +49,7 @@ TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemem
     std::this_thread::sleep_for(1500ms);
     const auto menuLater = screenshot();
     ASSERT_TRUE(menuLater);
-    EXPECT_GT(changedIn(*menu, *menuLater, kYard), 0.001) << "the yard stands still";
+    EXPECT_GT(changedShare(*menu, *menuLater, kYard), 0.001) << "the yard stands still";
 
     // 3. PLAY: the before-race screen with the first horse; TRAIN becomes the choice.
     ASSERT_EQ(click(kClickPlay), 0);
@@ -114,7 +87,7 @@ TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemem
     EXPECT_EQ(engine::SettingsStore::open(storeFile, log)->get("tutorialShow"), 1);
 
     // 7. A second run: straight to the main menu, with the token still there.
-    game = startGame("game2.log");
+    game = startGame(HR_PROGRAM, "game2.log");
     const auto again = screenshotUntil(
         60s, [](const Picture& p) { return share(p, kPlay, green) > 0.5 || showsTutorial(p); });
     ASSERT_TRUE(again);

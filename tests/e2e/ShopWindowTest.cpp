@@ -41,16 +41,6 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(openDisplay());
     }
-    std::unique_ptr<Child> startGame(const std::string& program) {
-        auto game = std::make_unique<Child>(
-            std::vector<std::string>{program, "--data-dir", data.path().string(), "--size",
-                                     "960x540", "--seed", "5", "--log-level", "info"},
-            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
-            logs / "game.log");
-        EXPECT_TRUE(game->started());
-        EXPECT_EQ(focusGame(), 0);
-        return game;
-    }
     // The development build at its main menu.
     std::unique_ptr<Child> startAtMenu() {
         auto game = startGame(HR_PROGRAM);

@@ -163,6 +163,25 @@ inline double share(const Picture& p, Box box, const Rgb& match) {
     return all ? static_cast<double>(hits) / all : 0.0;
 }
 
+// The share of the box's pixels that differ clearly between two pictures of the same size.
+inline double changedShare(const Picture& a, const Picture& b, Box box) {
+    int differ = 0, all = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const auto i = static_cast<size_t>((y * a.width + x) * 3);
+            int most = 0;
+            for (size_t c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(a.rgb[i + c] - b.rgb[i + c]));
+            differ += most > 24;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(differ) / all : 0.0;
+}
+inline double changedShare(const Picture& a, const Picture& b) {
+    return changedShare(a, b, Box{0, 0, a.width, a.height});
+}
+
 const Rgb gold = [](int r, int g, int b) { return r > 200 && g > 150 && g < 235 && b < 130; };
 const Rgb white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
 // The speed gauge's fill: white, pulsing to red while the stamina is low.
