@@ -106,13 +106,16 @@ protected:
     }
 
     // The program in the window, with a fresh seed of its own and the progress in `data`.
+    // `environment` goes before the test's own, so that its entries win.
     std::unique_ptr<Child> startGame(const std::string& program,
-                                     const std::string& logName = "game.log") {
+                                     const std::string& logName = "game.log",
+                                     std::vector<std::string> environment = {}) {
+        environment.push_back("DISPLAY=" + display->name());
+        environment.push_back("LP_NUM_THREADS=4");
         auto game = std::make_unique<Child>(
             std::vector<std::string>{program, "--data-dir", data.path().string(), "--size",
                                      "960x540", "--seed", "5", "--log-level", "info"},
-            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
-            logs / logName);
+            environment, logs / logName);
         EXPECT_TRUE(game->started());
         EXPECT_EQ(focusGame(), 0);
         return game;

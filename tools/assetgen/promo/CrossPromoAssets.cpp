@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/ads/PosterScenery.h"
 #include "tools/assetgen/ads/Raster.h"
+#include "tools/assetgen/texture/Lettering.h"
 
 namespace assetgen {
 
@@ -37,6 +38,18 @@ void paintPaddock(Canvas& canvas) {
     }
 }
 
+// The other game's name and a line under it, right of the horse, where the paddock is calm.
+void paintTitle(Canvas& canvas) {
+    const Lettering bold(kPromoTitleFont);
+    const Color cream = rgb(1.0f, 0.98f, 0.9f), darkGreen = rgb(0.08f, 0.22f, 0.06f);
+    const float titleWidth = bold.measure("HORSE FARM", 46.0f);
+    const float left = kW - 24.0f - titleWidth;
+    bold.paint(canvas, "HORSE FARM", {left, 56.0f}, 46.0f, cream, darkGreen, 3);
+    const float lineWidth = bold.measure("RAISE YOUR OWN HORSES", 21.0f);
+    bold.paint(canvas, "RAISE YOUR OWN HORSES", {left + (titleWidth - lineWidth) / 2, 90.0f}, 21.0f,
+               rgb(1.0f, 0.84f, 0.3f), darkGreen, 2);
+}
+
 }  // namespace
 
 Canvas paintFarmBanner(PosterHorse& horse) {
@@ -45,9 +58,10 @@ Canvas paintFarmBanner(PosterHorse& horse) {
     const Camera camera{{0.0f, 1.2f, 12.0f}, {0.0f, 1.2f, 0.0f}, 14.0f};
     Raster raster(kPromoBannerWidth, kPromoBannerHeight, camera, 3);
     // Standing, unsaddled, side on.
-    horse.draw(raster, {2, -1, -1.0f, {-3.2f, 0.0f, 0.0f}, 90.0f},
+    horse.draw(raster, {6, -1, -1.0f, {-4.6f, 0.0f, 0.0f}, 90.0f},
                {{0.4f, 0.8f, 0.45f}, 0.6f, 0.6f});
     raster.compositeOnto(canvas);
+    paintTitle(canvas);
     return canvas;
 }
 

@@ -12,10 +12,12 @@ namespace assetgen {
 
 inline constexpr int kPromoBannerWidth = 620;
 inline constexpr int kPromoBannerHeight = 110;
+// The face of the banner's title, Debian's fonts-dejavu-core (the interface's bold face).
+inline constexpr const char* kPromoTitleFont = HR_TITLE_FONT;
 
 // promo/games.txt: picture (beside the list), package identifier, other-store id.
 std::string crossPromoListText();
-// promo/horsefarm.png: a horse at a walk in a paddock under a summer sky.
+// promo/horsefarm.png: a horse in a paddock under a summer sky, and the game's name.
 Canvas paintFarmBanner(PosterHorse& horse);
 
 }  // namespace assetgen
