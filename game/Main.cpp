@@ -1,11 +1,12 @@
 #include "engine/app/Application.h"
+#include "game/BuildCommit.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/RaceRun.h"
 
 int main(int argc, char** argv) {
     engine::ApplicationInfo info{
-        "horse-racing", HR_VERSION, game::registerGameComponents, {}, {}, {}};
+        "horse-racing", HR_VERSION, game::registerGameComponents, {}, {}, {}, game_build::kCommit};
     info.subcommands["race"] = [](std::span<const char* const> arguments) {
         return game::runRaceCommand(arguments, "horse-racing");
     };

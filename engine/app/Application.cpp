@@ -199,13 +199,15 @@ int run(const AppOptions& options, const ApplicationInfo& info,
             return wrongCommandLine(info, error);
         }
     }
+    build.settings->programVersion = info.version;
+    build.settings->programCommit = info.commit;
     SessionOptions sessionOptions;
     sessionOptions.build = std::move(build.settings);
     sessionOptions.registerComponents = info.registerComponents;
     sessionOptions.seed = options.seed ? *options.seed : freshSeed();
     sessionOptions.logLevel = options.logLevel;
     sessionOptions.headless = options.headless;
-    sessionOptions.window.title = info.name;
+    sessionOptions.window.title = info.name + " " + info.version;
     sessionOptions.window.width = options.windowSize.width;
     sessionOptions.window.height = options.windowSize.height;
     sessionOptions.window.fullscreen = options.fullscreen;
@@ -260,12 +262,6 @@ int run(const AppOptions& options, const ApplicationInfo& info,
 
 }  // namespace
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
-}
-
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info) {
     const auto started = SceneShownLog::Clock::now();
     if (argc > 1) {
@@ -292,7 +288,8 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
             return 0;
         }
         case CommandLine::Action::Version:
-            std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
+            std::printf("%s %s (commit %s)\n", info.name.c_str(), info.version.c_str(),
+                        info.commit.empty() ? "unknown" : info.commit.c_str());
             return 0;
         case CommandLine::Action::Error:
             return wrongCommandLine(info, line.error);

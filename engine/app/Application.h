@@ -20,8 +20,8 @@ class ComponentRegistry;
 class World;
 
 struct ApplicationInfo {
-    std::string name;  // the program name shown in messages and the usage text
-    std::string version;
+    std::string name;     // the program name shown in messages and the usage text
+    std::string version;  // the project's version, "0.1.0"
     std::function<void(ComponentRegistry&)> registerComponents;
     // Commands named by the first argument (`horse-racing race ...`); each gets the arguments
     // after its name and returns the exit code.
@@ -36,6 +36,8 @@ struct ApplicationInfo {
     std::vector<Switch> switches;
     // Keys that only a development build has; --help lists them when the build is one.
     std::vector<KeyHelp> developmentKeys;
+    // The commit the program was built from; --version shows it beside the version.
+    std::string commit;
 };
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken
@@ -43,8 +45,5 @@ struct ApplicationInfo {
 // wrong command line (a --data-dir that cannot be a folder and a --scene that is not in the build
 // among them), before anything runs.
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info);
-
-// The folder of the running executable; scenes and assets are found next to it.
-std::filesystem::path executableFolder();
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Opens an address outside the game: the game's store page, a share page, a privacy page. Only
 // http:, https: and market: addresses leave the game; anything else is refused with a warning,
-// and every address opened is logged (at debug level). The program opens links with the desktop's browser
-// (DesktopLinkOpener); headless runs and tests keep them in a RecordedLinkOpener. A world
+// and every address opened is logged (at debug level). The program opens links with the desktop's
+// browser (DesktopLinkOpener); headless runs and tests keep them in a RecordedLinkOpener. A world
 // service.
 
 #include <string>

@@ -36,6 +36,11 @@
 
 namespace engine {
 
+namespace {
+// The window's icon, one of the sizes the asset tool makes for the desktop's menus.
+constexpr const char* kWindowIconAsset = "icons/64.png";
+}  // namespace
+
 void Platform::registerComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerPhysicsComponents(registry);
@@ -151,7 +156,9 @@ void Platform::closeLinks() {
 // The renderer joins last, so it draws what every other system left for this frame.
 void Platform::openWindow(const PlatformOptions& options) {
     std::string error;
-    window_ = Window::open(options.window, error);
+    WindowOptions window = options.window;
+    if (!window.icon) window.icon = assets_->image(kWindowIconAsset);
+    window_ = Window::open(window, error);
     if (window_) renderer_ = Renderer::create(world_, *window_, error);
     if (!renderer_) {
         world_.log().error(error + "; running headless");

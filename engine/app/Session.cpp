@@ -1,6 +1,6 @@
 #include "engine/app/Session.h"
 
-#include "engine/app/Application.h"
+#include "engine/app/GameFolder.h"
 #include "engine/app/Platform.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -8,17 +8,30 @@
 namespace engine {
 
 namespace {
-std::filesystem::path programFolderOf(const std::filesystem::path& given) {
-    return given.empty() ? executableFolder() : given;
+// The given folder, else the running program's game folder; empty (with `problem`) when it has
+// none.
+std::filesystem::path programFolderOf(const std::filesystem::path& given, std::string& problem) {
+    if (!given.empty()) return given;
+    const GameFolderSearch search = findGameFolder(executablePath());
+    if (search.found.empty()) problem = search.problem();
+    return search.found;
 }
 }  // namespace
 
 BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& programFolder) {
-    return loadBuildSettings(programFolderOf(programFolder) / "scenes" / "build.json");
+    std::string problem;
+    const std::filesystem::path folder = programFolderOf(programFolder, problem);
+    if (folder.empty()) return {std::nullopt, problem};
+    return loadBuildSettings(folder / "scenes" / "build.json");
 }
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, std::string& error) {
-    const std::filesystem::path folder = programFolderOf(options.programFolder);
+    std::string problem;
+    const std::filesystem::path folder = programFolderOf(options.programFolder, problem);
+    if (folder.empty()) {
+        error = problem;
+        return nullptr;
+    }
     BuildSettingsResult loaded{options.build, {}};
     if (!loaded.settings) loaded = loadProgramBuildSettings(folder);
     if (!loaded.settings) {

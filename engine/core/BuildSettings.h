@@ -88,6 +88,10 @@ struct BuildSettings {
     std::optional<int> layerIndex(std::string_view name) const;
     bool hasTag(std::string_view tag) const;
     std::filesystem::path sceneFile(std::string_view name) const;
+    // The program's version and the commit it was built from, as --version prints them; not
+    // read from the file (the program sets them), empty in tests that make their own settings.
+    std::string programVersion{};
+    std::string programCommit{};
 };
 
 struct BuildSettingsResult {

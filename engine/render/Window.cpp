@@ -6,7 +6,6 @@
 
 #include "engine/input/InputState.h"
 #include "engine/render/PointerSlots.h"
-#include "engine/render/WindowIcon.h"
 #include "engine/render/detail/LibraryAllocations.h"
 
 namespace engine {
@@ -98,10 +97,13 @@ std::optional<Key> keyOf(SDL_Scancode code) {
     }
 }
 
-void setIcon(SDL_Window* window) {
-    Image icon = paintWindowIcon(32);
+void setIcon(SDL_Window* window, const Image* icon) {
+    if (!icon || (icon->channels != 3 && icon->channels != 4)) return;
+    // SDL only reads the pixels while it copies them into the window.
+    void* pixels = const_cast<uint8_t*>(icon->pixels.data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        pixels, icon->width, icon->height, icon->channels * 8, icon->width * icon->channels,
+        icon->channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
     if (!surface) return;  // an icon is a nicety; the window works without one
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -275,7 +277,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(native->window, native->context);
     native->vsync = SDL_GL_SetSwapInterval(1) == 0;
-    setIcon(native->window);
+    setIcon(native->window, options.icon.get());
     return std::unique_ptr<Window>(new Window(std::move(native)));
 }
 

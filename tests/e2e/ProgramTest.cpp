@@ -1,63 +1,22 @@
 // The real program, started headless: its options, and the progress it leaves behind.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/e2e/ProgramCopy.h"
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs `program` with `arguments` (no shell involved), capturing both output streams.
-Outcome run(const std::string& program, const std::vector<std::string>& arguments) {
-    testing_support::TempFolder capture{"hr-e2e-out"};
-    const std::string outFile = (capture / "out").string();
-    const std::string errFile = (capture / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
-    std::vector<std::string> all{program};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    Outcome outcome;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.out = readFile(outFile);
-    outcome.err = readFile(errFile);
-    return outcome;
-}
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::run;
 
 Outcome run(const std::vector<std::string>& arguments) {
     return run(HR_PROGRAM, arguments);

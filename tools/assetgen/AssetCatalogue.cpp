@@ -17,6 +17,7 @@
 #include "tools/assetgen/sound/GallopSound.h"
 #include "tools/assetgen/sound/WavFile.h"
 #include "tools/assetgen/texture/CoatTextures.h"
+#include "tools/assetgen/texture/GameIcon.h"
 #include "tools/assetgen/texture/SilkTextures.h"
 #include "tools/assetgen/track/TrackLayoutFile.h"
 
@@ -74,6 +75,9 @@ std::vector<AssetFile> assetCatalogue() {
                          return std::vector<uint8_t>(text.begin(), text.end());
                      }});
     files.push_back({"promo/horsefarm.png", [horse] { return paintFarmBanner(*horse).png(); }});
+    for (const int size : kGameIconSizes)
+        files.push_back(
+            {"icons/" + std::to_string(size) + ".png", [size] { return paintGameIcon(size); }});
     return files;
 }
 
