@@ -99,8 +99,9 @@ void CheckpointsController::PlaceCalculate() {
 }
 
 bool CheckpointsController::runsAhead(size_t a, size_t b) const {
-    if (countOfEndedLaps[a] != countOfEndedLaps[b])
+    if (countOfEndedLaps[a] != countOfEndedLaps[b]) {
         return countOfEndedLaps[a] > countOfEndedLaps[b];
+    }
     if (nextCheckPointIds[a] != nextCheckPointIds[b]) {
         return nextCheckPointIds[a] > nextCheckPointIds[b];
     }
