@@ -7,6 +7,7 @@
 #include "game/looks/HorseView.h"
 #include "game/looks/JockeyRandomTexture.h"
 #include "game/looks/RandomHorseActivate.h"
+#include "game/looks/SilkColors.h"
 #include "game/menus/BeforRaceMenu.h"
 #include "game/menus/BuyHorseMenu.h"
 #include "game/menus/Loading.h"
@@ -27,6 +28,7 @@
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/EndRaceKey.h"
+#include "game/race/EndRaceSummary.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/HorseDust.h"
 #include "game/race/NavMeshMover.h"
@@ -36,7 +38,9 @@
 #include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
+#include "game/race/ProgressPanelLooks.h"
 #include "game/race/RaceController.h"
+#include "game/race/WrongWayWarning.h"
 
 namespace game {
 
@@ -45,7 +49,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<JockeyRandomTexture>("JockeyRandomTexture")
         .add<HorseAnimationRandomizer>("HorseAnimationRandomizer")
         .add<RandomHorseActivate>("RandomHorseActivate")
-        .add<ColorObject>("ColorObject");
+        .add<ColorObject>("ColorObject")
+        .add<SilkColors>("SilkColors");
     registry.add<PlayerData>("PlayerData")
         .add<KivAdsManager>("KivAdsManager")
         .add<RaceController>("RaceController")
@@ -62,6 +67,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
         .add<EndRaceKey>("EndRaceKey")
+        .add<EndRaceSummary>("EndRaceSummary")
+        .add<ProgressPanelLooks>("ProgressPanelLooks")
+        .add<WrongWayWarning>("WrongWayWarning")
         .add<SaveNotice>("SaveNotice")
         .add<PurseLabels>("PurseLabels");
     registry.add<MenuController>("MenuController")

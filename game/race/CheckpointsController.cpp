@@ -38,6 +38,7 @@ void CheckpointsController::onBeforeFirstFrame() {
     places.assign(n, 0);
     nextCheckPointIds.assign(n, 0);
     distacesToNextCheckPoint.assign(n, 0.0f);
+    finishOrder.clear();
     horsesTransforms.clear();
     horsesTransforms.push_back(player ? &player->transform() : nullptr);
     for (NavMeshMover* mover : movers)
@@ -63,7 +64,7 @@ void CheckpointsController::CheckEndedLap(int32_t id) {
     std::vector<int32_t>& row = visitedChecpoint[static_cast<size_t>(id)];
     if (std::all_of(row.begin(), row.end(), [](int32_t v) { return v == 1; })) {
         std::fill(row.begin(), row.end(), 0);
-        ++countOfEndedLaps[static_cast<size_t>(id)];
+        if (++countOfEndedLaps[static_cast<size_t>(id)] == maxCountLap) finishOrder.push_back(id);
     }
     if (id == 0 && countOfEndedLaps[0] >= maxCountLap && raceController) {
         raceController->EndRace();
@@ -92,15 +93,19 @@ void CheckpointsController::PlaceCalculate() {
     }
     SetSlidersValue();
     for (size_t i = 1; i < horsesTransforms.size(); ++i) {
-        const bool ahead = countOfEndedLaps[0] > countOfEndedLaps[i] ||
-                           (countOfEndedLaps[0] == countOfEndedLaps[i] &&
-                            nextCheckPointIds[0] > nextCheckPointIds[i]) ||
-                           (countOfEndedLaps[0] == countOfEndedLaps[i] &&
-                            nextCheckPointIds[0] == nextCheckPointIds[i] &&
-                            distacesToNextCheckPoint[0] < distacesToNextCheckPoint[i]);
-        if (ahead) --places[0];
+        if (runsAhead(0, i)) --places[0];
     }
     SetText();
+}
+
+bool CheckpointsController::runsAhead(size_t a, size_t b) const {
+    if (countOfEndedLaps[a] != countOfEndedLaps[b]) {
+        return countOfEndedLaps[a] > countOfEndedLaps[b];
+    }
+    if (nextCheckPointIds[a] != nextCheckPointIds[b]) {
+        return nextCheckPointIds[a] > nextCheckPointIds[b];
+    }
+    return distacesToNextCheckPoint[a] < distacesToNextCheckPoint[b];
 }
 
 void CheckpointsController::SetSlidersValue() {

@@ -38,11 +38,16 @@ public:
     std::vector<int32_t> nextCheckPointIds;
     std::vector<float> distacesToNextCheckPoint;
     RaceController* raceController = nullptr;
+    // Race ids in the order their horses completed the last lap.
+    std::vector<int32_t> finishOrder;
 
     static void describe(engine::Fields<CheckpointsController>& f);
 
     void AddVisitedCheckpointToId(int32_t id, int32_t checkpointId);
     void PlaceCalculate();
+    // As of the latest recalculation: more laps, then a later next checkpoint, then nearer to it.
+    // A full tie is not ahead.
+    bool runsAhead(size_t a, size_t b) const;
 
 protected:
     void onBeforeFirstFrame() override;

@@ -178,6 +178,7 @@ engine::Routine RaceController::Timer() {
         co_await engine::waitSeconds(1.0f);
     }
     if (TimerText) TimerText->text = "START";
+    startedAt_ = world().clock().time();
     ActivateMovers(true);
     co_await engine::waitSeconds(1.0f);
     if (TimerText) TimerText->setEnabled(false);
@@ -188,6 +189,7 @@ void RaceController::EndRace() {
     // the end, must not pay again.
     if (ended_ || !Data || !checkpointsController || !menuController) return;
     ended_ = true;
+    endedAt_ = world().clock().time();
     askForInterstitial();
     // Paid for the place in which the player crosses the line, not the one of the last
     // half-second recalculation.
@@ -220,6 +222,12 @@ void RaceController::EndRace() {
     freezeFinishedRace();
     // Saved at once: a crash behind the end-of-race panel must not lose the reward.
     Data->SaveData();
+}
+
+float RaceController::raceSeconds() const {
+    if (startedAt_ < 0.0) return 0.0f;
+    const double until = ended_ ? endedAt_ : world().clock().time();
+    return static_cast<float>(until - startedAt_);
 }
 
 void RaceController::RateUsCheck() {

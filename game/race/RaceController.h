@@ -50,6 +50,8 @@ public:
 
     void EndRace();
     bool raceEnded() const { return ended_; }
+    // Game seconds from "START" to the end of the race (or to now while it runs); 0 before it.
+    float raceSeconds() const;
     PlayerMover* playerMover() const { return player; }
     const std::vector<NavMeshMover*>& computerMovers() const { return movers; }
 
@@ -72,6 +74,8 @@ private:
     std::vector<engine::Transform*> startPoints;
     GameMenuController* menuController = nullptr;
     bool ended_ = false;
+    double startedAt_ = -1.0;
+    double endedAt_ = -1.0;
 };
 
 }  // namespace game

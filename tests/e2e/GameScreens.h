@@ -93,11 +93,11 @@ protected:
     }
 
     // In a development build's race, just started: its placeholder ad closed, F8 ends it at
-    // once; the placeholder at the end and the rate prompt (LATER) are closed, and the end panel
-    // shows.
-    void endRaceAtOnce() {
+    // once (`riding` later); the placeholder at the end and the rate prompt (LATER) are closed,
+    // and the end panel shows.
+    void endRaceAtOnce(std::chrono::seconds riding = 1s) {
         ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after START";
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(riding);
         ASSERT_EQ(xdotool({"key", "F8"}), 0);
         std::this_thread::sleep_for(1s);
         ASSERT_EQ(xdotool({"key", "Escape"}), 0);  // LATER on the rate prompt

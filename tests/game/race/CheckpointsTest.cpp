@@ -1,6 +1,10 @@
-// Checkpoints counted in order, laps, the player's place, the labels and the progress bars.
+// Checkpoints counted in order, laps, the player's place, the labels and the progress bars, and
+// the finishing order read from them.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -8,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
+#include "game/race/FinishingOrder.h"
 #include "game/race/NavMeshMover.h"
 #include "game/race/PlayerMover.h"
 #include "tests/support/TestScenes.h"
@@ -53,8 +58,8 @@ protected:
         world.runFrame(kFrame);  // the controller builds its tables before its first frame
     }
     engine::SceneObject& addHorse(const std::string& name) { return world.createObject(name); }
-    void passThrough(int raceId, std::initializer_list<int> ids) {
-        for (int id : ids) controller->AddVisitedCheckpointToId(raceId, id);
+    void passThrough(int raceId, const std::vector<int32_t>& ids) {
+        for (int32_t id : ids) controller->AddVisitedCheckpointToId(raceId, id);
     }
     void at(engine::Component& horse, float z) { horse.transform().setPosition({0, 0, z}); }
 
@@ -128,6 +133,54 @@ TEST_F(Checkpoints, TheLapLabelStaysOnTheLastLapOnceTheRaceIsRidden) {
     controller->PlaceCalculate();
     EXPECT_EQ(controller->countOfEndedLaps[0], controller->maxCountLap);
     EXPECT_EQ(lap->text, "3/3");
+}
+
+TEST_F(Checkpoints, TheFinishingOrderPutsTheFinishedFirstAsTheyFinishedThenTheRestByProgress) {
+    const struct Case {
+        const char* what;
+        // Checkpoints each race id runs through, in turns: the first horse's, then the next's.
+        std::vector<std::pair<int, std::vector<int32_t>>> runs;
+        float z[3];  // where the player and the two rivals stand at the end
+        std::vector<int32_t> order;
+    } cases[] = {
+        {"rival 2 first over the line, the player second",
+         {{2, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+          {0, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+          {1, {0, 1, 2, 3, 0}}},
+         {30, 12, 5},
+         {2, 0, 1}},
+        {"rival 1 finished first and keeps it, though rival 2 has run further since",
+         {{1, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+          {2, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+          {2, {0, 1, 2}},
+          {0, {0, 1, 2, 3}}},
+         {5, 1, 25},
+         {1, 2, 0}},
+        {"nobody finished (ended at once): laps, then checkpoints, then distance",
+         {{0, {0, 1, 2, 3, 0, 1}}, {1, {0, 1, 2, 3, 0, 1}}, {2, {0, 1, 2, 3, 0, 1, 2}}},
+         {15, 12, 22},
+         {2, 0, 1}},
+        {"a full tie counts both rivals ahead, in race-id order between them",
+         {{0, {0, 1}}, {1, {0, 1}}, {2, {0, 1}}},
+         {12, 12, 12},
+         {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& row : controller->visitedChecpoint) std::fill(row.begin(), row.end(), 0);
+        std::fill(controller->countOfEndedLaps.begin(), controller->countOfEndedLaps.end(), 0);
+        controller->finishOrder.clear();
+        for (const auto& [id, ids] : c.runs) passThrough(id, ids);
+        at(*player, c.z[0]);
+        at(*controller->movers[0], c.z[1]);
+        at(*controller->movers[1], c.z[2]);
+        controller->PlaceCalculate();
+        const std::vector<int32_t> order = game::finishingOrder(*controller);
+        EXPECT_EQ(order, c.order);
+        // The player stands where the race pays it.
+        const auto you = std::find(order.begin(), order.end(), 0);
+        EXPECT_EQ(you - order.begin() + 1, controller->places[0]);
+    }
 }
 
 }  // namespace

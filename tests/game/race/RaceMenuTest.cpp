@@ -205,6 +205,62 @@ TEST_F(RaceMenu, TheRaceScreenFitsEveryPhoneShapeWithoutOverlaps) {
     }
 }
 
+TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
+    start(0, RaceType::Race);
+    const struct {
+        const char* panel;
+        std::vector<std::string> parts;  // inside the panel, none over another
+    } groups[] = {
+        {"ProgressPanel",
+         {"Progress0/Marker", "Progress0/You", "Progress1", "Progress2", "Progress3", "Progress4",
+          "Progress5", "Progress6", "Progress7"}},
+        // The marker in the bar's margin; YOU over the bar's far end, which fills last.
+        {"ProgressPanel", {"Progress0", "Progress0/Marker"}},
+        {"TimerText", {"TimerText/WrongWay"}},
+        {"EndRaceMenu/Card",
+         {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText",  "EndRaceMenu/PlaceLine",
+          "EndRaceMenu/TimeLine",      "EndRaceMenu/GoldImage",  "EndRaceMenu/GoldImage/Unit",
+          "EndRaceMenu/RewardPlus",    "EndRaceMenu/RewardText", "EndRaceMenu/Continue",
+          "EndRaceMenu/OrderSilk0",    "EndRaceMenu/OrderName0", "EndRaceMenu/OrderSilk1",
+          "EndRaceMenu/OrderName1",    "EndRaceMenu/OrderSilk2", "EndRaceMenu/OrderName2",
+          "EndRaceMenu/OrderSilk3",    "EndRaceMenu/OrderName3", "EndRaceMenu/OrderSilk4",
+          "EndRaceMenu/OrderName4",    "EndRaceMenu/OrderSilk5", "EndRaceMenu/OrderName5",
+          "EndRaceMenu/OrderSilk6",    "EndRaceMenu/OrderName6", "EndRaceMenu/OrderSilk7",
+          "EndRaceMenu/OrderName7"}},
+        // A training ride's token in the gold's place.
+        {"EndRaceMenu/Card",
+         {"EndRaceMenu/CoinImage", "EndRaceMenu/CoinImage/Unit", "EndRaceMenu/RewardPlus",
+          "EndRaceMenu/PlaceLine"}},
+    };
+    for (const engine::Vec2 screen : {engine::Vec2(1280, 720), engine::Vec2(960, 540)}) {
+        const std::string at = " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                               std::to_string(static_cast<int>(screen.y));
+        auto boxOf = [&](const std::string& name) {
+            const engine::SceneObject* widget = world->findObject("Canvas/" + name);
+            EXPECT_NE(widget, nullptr) << name;
+            return widget ? engine::screenBoxOf(*widget, screen) : engine::ScreenBox{};
+        };
+        for (const auto& group : groups) {
+            const engine::ScreenBox panel = boxOf(group.panel);
+            std::vector<engine::ScreenBox> boxes;
+            for (const std::string& part : group.parts) {
+                const engine::ScreenBox box = boxOf(part);
+                EXPECT_TRUE(panel.contains(box.min) && panel.contains(box.max))
+                    << part << " leaves " << group.panel << at;
+                boxes.push_back(box);
+            }
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    const bool apart =
+                        boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
+                        boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
+                    EXPECT_TRUE(apart) << group.parts[a] << " overlaps " << group.parts[b] << at;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RaceMenu, LeavingFromThePausedOrFinishedRaceGoesThroughLoadingAtFullSpeed) {
     for (const bool finished : {false, true}) {
         SCOPED_TRACE(finished ? "finished" : "paused");

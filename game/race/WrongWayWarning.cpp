@@ -1,0 +1,62 @@
+#include "game/race/WrongWayWarning.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/race/CheckpointsController.h"
+#include "game/race/PlayerMover.h"
+#include "game/race/RaceController.h"
+
+namespace game {
+
+void WrongWayWarning::describe(engine::Fields<WrongWayWarning>& f) {
+    f.field("checkpointsController", &WrongWayWarning::checkpointsController)
+        .field("WrongWayGO", &WrongWayWarning::WrongWayGO)
+        .field("warnAfterSeconds", &WrongWayWarning::warnAfterSeconds)
+        .field("awaySpeed", &WrongWayWarning::awaySpeed);
+}
+
+void WrongWayWarning::onBeforeFirstFrame() {
+    show(false);
+}
+
+void WrongWayWarning::onFrame() {
+    const CheckpointsController* c = checkpointsController;
+    if (!c || !c->player || c->visitedChecpoint.empty()) return;
+    if (c->raceController && c->raceController->raceEnded()) {
+        show(false);
+        return;
+    }
+    const float dt = world().clock().deltaTime();
+    if (dt <= 0.0f) return;  // paused: game time stands still
+    const auto& row = c->visitedChecpoint[0];
+    const auto next = std::find(row.begin(), row.end(), 0);
+    const auto j = static_cast<size_t>(next - row.begin());
+    if (next == row.end() || j >= c->checkpointsTrasforms.size()) return;
+    const float distance =
+        glm::distance(c->checkpointsTrasforms[j]->position(), c->player->transform().position());
+    if (j != checkpoint_) {
+        checkpoint_ = j;
+        lastDistance_ = distance;
+        awaySeconds_ = 0.0f;
+        show(false);
+        return;
+    }
+    const float speed = (distance - lastDistance_) / dt;
+    lastDistance_ = distance;
+    if (speed > awaySpeed) {
+        awaySeconds_ += dt;
+    } else if (speed < -awaySpeed) {
+        awaySeconds_ = 0.0f;
+    }
+    show(awaySeconds_ > warnAfterSeconds);
+}
+
+void WrongWayWarning::show(bool on) {
+    showing_ = on;
+    if (WrongWayGO) WrongWayGO->setActive(on);
+}
+
+}  // namespace game

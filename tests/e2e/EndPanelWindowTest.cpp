@@ -1,0 +1,82 @@
+// The end-of-race panel of a Race in a window, as a player reads it: a development build's race
+// ended by F8 from xdotool a few seconds after the start, then the panel's place in words, race
+// time, reward and finishing order checked on the screenshot, with the silk swatches and the
+// player's row in gold. With HR_KEEP_SHOTS set to a folder, the panel's screenshot is copied there
+// to be looked at. Skipped where Xvfb or xdotool is missing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/e2e/GameScreens.h"
+
+namespace {
+
+using namespace window_testing;
+
+// Pixel boxes of the end panel's parts in the 960 x 540 window.
+constexpr Box kPlaceLine{340, 219, 430, 243};  // "2nd of 8", left column
+constexpr Box kTimeLine{320, 246, 450, 269};   // "TIME 0:01.23"
+constexpr Box kCoin{297, 275, 322, 310};       // the gold coin before the reward
+constexpr Box kUnit{325, 280, 380, 305};       // "GOLD"
+constexpr Box kReward{375, 275, 445, 310};     // the amount after "+"
+// Row `i` of the finishing order, right column: the silk swatch and the name.
+constexpr Box silkOfRow(int i) {
+    return {492, 159 + 22 * i, 501, 168 + 22 * i};
+}
+constexpr Box nameOfRow(int i) {
+    return {508, 154 + 22 * i, 560, 173 + 22 * i};  // the place and the name's start
+}
+
+const Rgb pale = [](int r, int g, int b) { return r > 170 && g > 180 && b > 190; };
+const Rgb saturated = [](int r, int g, int b) {
+    return std::max({r, g, b}) - std::min({r, g, b}) > 80;
+};
+
+using EndPanel = GameWindow;
+
+TEST_F(EndPanel, ARaceEndedAtOnceShowsThePlaceTheTimeTheRewardAndTheFinishingOrder) {
+    {  // The race type "race" stored for the next start.
+        Child seed({HR_PROGRAM, "race", "--horse", "0", "--type", "race", "--data-dir",
+                    data.path().string()},
+                   {}, logs / "seed.log");
+        ASSERT_EQ(seed.wait(120s), 0);
+    }
+    ASSERT_TRUE(openDisplay());
+    Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3",
+                "--log-level", "info"},
+               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(focusGame(), 0);
+    endRaceAtOnce(6s);  // past the countdown, the field on its way
+    const int n = nextShot();
+    const auto panel = takeShot(n);
+    ASSERT_TRUE(panel) << "no screenshot of the end panel";
+    if (const char* keep = std::getenv("HR_KEEP_SHOTS")) {
+        std::filesystem::copy_file(shot(n), std::filesystem::path(keep) / "end-panel.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    EXPECT_TRUE(showsEndPanel(*panel)) << "CONTINUE as before";
+    EXPECT_GT(share(*panel, kFinished, gold), 0.05) << "FINISHED over the place";
+    EXPECT_GT(share(*panel, kPlaceLine, white), 0.01) << "the place in words";
+    EXPECT_GT(share(*panel, kTimeLine, pale), 0.01) << "the race time";
+    EXPECT_GT(share(*panel, kCoin, gold), 0.2) << "the gold coin";
+    EXPECT_GT(share(*panel, kUnit, pale), 0.01) << "the reward says GOLD";
+    EXPECT_GT(share(*panel, kReward, white), 0.01) << "the amount";
+    int goldRows = 0;
+    for (int row = 0; row < 8; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row + 1));
+        EXPECT_GT(share(*panel, silkOfRow(row), saturated), 0.8) << "a silk swatch";
+        const double inGold = share(*panel, nameOfRow(row), gold);
+        EXPECT_GT(inGold + share(*panel, nameOfRow(row), pale), 0.01) << "a name";
+        goldRows += inGold > 0.01;
+    }
+    EXPECT_EQ(goldRows, 1) << "the player's row, and only it, in gold";
+
+    game.stop();
+    EXPECT_EQ(game.wait(30s), 0);
+}
+
+}  // namespace
