@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NarrowLayout.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
@@ -129,6 +130,24 @@ TEST_F(RaceMenu, ACameraPressWhilePausedChangesTheViewAndThePositionFollowsAfter
 TEST_F(RaceMenu, TheFadeWaitsHalfASecondThenClearsInTwentyStepsAndStopsWhilePaused) {
     start(0, RaceType::Race);
     expectAFadeFromOpaque();
+}
+
+TEST_F(RaceMenu, TheFirstFrameShowsTheLabelsAsTheyStandAndTheHorseUnderALightFade) {
+    for (const RaceType type : {RaceType::Train, RaceType::Race}) {
+        SCOPED_TRACE(type == RaceType::Train ? "train" : "race");
+        game::RaceController& controller = start(0, type);  // one frame, no physics step yet
+        const std::string place = controller.checkpointsController->PlaceText->text;
+        EXPECT_EQ(place, type == RaceType::Train ? "1/1" : "2/8");
+        EXPECT_EQ(controller.checkpointsController->LapText->text, "1/3");
+        EXPECT_LT(glm::distance(camera().position(), expectedCamera(8.0f, 3.0f)), 1e-3f)
+            << "the camera behind the horse, not where the scene put it";
+        EXPECT_FLOAT_EQ(fadeAlpha(), 1.0f);
+        const auto* veil = menu().canvasToDownAlpha->object().find<engine::Picture>();
+        ASSERT_NE(veil, nullptr);
+        EXPECT_LE(veil->color.a, 0.7f) << "the track shows through the fade from the start";
+        run(0.6f);  // the first recalculation: the horses have not moved
+        EXPECT_EQ(controller.checkpointsController->PlaceText->text, place);
+    }
 }
 
 TEST_F(RaceMenu, DownAlphaRunsTheFadeOnceMore) {
