@@ -1,9 +1,10 @@
 // The race screen's menu in the real race scene: the camera views, the fade-in and its repeat,
 // the pause button during the fade and the countdown, leaving the race from the paused and
-// finished states, and the screen's layout at every window shape.
+// finished states, the screen's layout at every window shape, and how held buttons look.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <typeindex>
 
 #include "engine/app/Platform.h"
@@ -14,10 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HeldLook.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NarrowLayout.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiDrawing.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
@@ -311,6 +314,56 @@ TEST_F(RaceScreenLayout, AfterALiveResizeTheButtonsTakePointersWhereTheyNowShow)
     input.pointerUp(3, at);
     world->runFrame(kFrame);
     EXPECT_FALSE(faster->held());
+}
+
+TEST_F(RaceMenu, ARaceButtonHeldByAKeyOrAPointerShowsItsHeldLook) {
+    start(0, RaceType::Train);
+    engine::UiDrawing drawing(*world, {},
+                              std::filesystem::path(HR_ASSET_DIR) / "fonts" / "DejaVuSans.ttf");
+    engine::InputState& input = platform->input();
+    const engine::Vec2 screen = input.screenSize();
+    auto boxOf = [&](const char* button) {
+        return engine::screenBoxOf(*world->findObject(std::string("Canvas/Controls/") + button),
+                                   screen);
+    };
+    // The button's face: the quad on its centre at least as wide as the button.
+    auto faceOf = [&](const char* button) {
+        const engine::ScreenBox box = boxOf(button);
+        for (const engine::UiQuad& quad : drawing.build(screen).quads) {
+            const engine::ScreenBox drawn{quad.min, quad.max};
+            if (glm::distance(drawn.center(), box.center()) < 0.5f &&
+                drawn.size().x >= box.size().x - 0.5f) {
+                return quad;
+            }
+        }
+        ADD_FAILURE() << "no face on " << button;
+        return engine::UiQuad{};
+    };
+    auto expectHeld = [&](const char* button, bool held) {
+        const engine::UiQuad face = faceOf(button);
+        const auto& look =
+            *world->findObject(std::string("Canvas/Controls/") + button)->find<engine::HeldLook>();
+        EXPECT_EQ(face.color == look.color, held) << button;
+        EXPECT_NEAR(face.max.x - face.min.x, boxOf(button).size().x * (held ? look.scale : 1.0f),
+                    0.01f)
+            << button;
+    };
+    const char* buttons[] = {"Left", "Right", "Slower", "Faster"};
+    for (const char* button : buttons) expectHeld(button, false);
+
+    input.keyDown(engine::Key::Up);
+    world->runFrame(kFrame);
+    expectHeld("Faster", true);
+    expectHeld("Slower", false);
+    input.keyUp(engine::Key::Up);
+    const engine::Vec2 left = boxOf("Left").center();
+    input.pointerDown(2, left);
+    world->runFrame(kFrame);
+    expectHeld("Faster", false);
+    expectHeld("Left", true);
+    input.pointerUp(2, left);
+    world->runFrame(kFrame);
+    for (const char* button : buttons) expectHeld(button, false);
 }
 
 TEST_F(RaceMenu, LeavingFromThePausedOrFinishedRaceGoesThroughLoadingAtFullSpeed) {
