@@ -21,9 +21,11 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiDrawing.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
+#include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
 
@@ -314,6 +316,26 @@ TEST_F(RaceScreenLayout, AfterALiveResizeTheButtonsTakePointersWhereTheyNowShow)
     input.pointerUp(3, at);
     world->runFrame(kFrame);
     EXPECT_FALSE(faster->held());
+}
+
+TEST_F(RaceScreenLayout, AfterALiveResizeTheAutopilotsFingersFindTheButtonsAgain) {
+    engine::InputState& input = platform->input();
+    input.setScreenSize({2400, 1080});
+    game::addAutopilot(*world);
+    start(0, RaceType::Train);
+    run(0.1f);
+    input.setScreenSize({640, 900});  // the wide screen's buttons lie outside this one
+    // Steering presses a turn button anew whenever the route bends.
+    const engine::Button* turns[] = {
+        world->findObject("Canvas/Controls/Left")->find<engine::Button>(),
+        world->findObject("Canvas/Controls/Right")->find<engine::Button>()};
+    int framesTurning = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        world->runFrame(kFrame);
+        framesTurning += turns[0]->held() || turns[1]->held();
+    }
+    EXPECT_GT(framesTurning, 0);
+    EXPECT_GT(race->playerMover()->GetCurrentSpeed(), 2.0f);
 }
 
 TEST_F(RaceMenu, ARaceButtonHeldByAKeyOrAPointerShowsItsHeldLook) {
