@@ -216,6 +216,9 @@ const std::vector<std::vector<const char*>> kWidgetGroups = {
 const char* const kAlsoOnScreen[] = {
     "EndRaceMenu/Card", "EndRaceMenu/CoinImage", "SaveNotice/Panel", "StaminaCaption",
     "SpeedCaption",     "Gauges/Stamina",        "Gauges/Speed"};
+// And the development build's placeholder for the interstitials at the start and the end.
+const char* const kPlaceholderAd[] = {"Ads/AdCanvas/Card", "Ads/AdCanvas/Stripe",
+                                      "Ads/AdCanvas/CloseButton"};
 
 // Boxes that meet at an edge are apart, whatever the rounding of the scale puts in between.
 constexpr float kSlack = 0.01f;  // pixels
@@ -227,8 +230,9 @@ bool apart(const engine::ScreenBox& a, const engine::ScreenBox& b) {
 
 class RaceScreenLayout : public RaceMenu {
 protected:
-    engine::ScreenBox boxOf(const char* name, engine::Vec2 screen) const {
-        const engine::SceneObject* widget = world->findObject(std::string("Canvas/") + name);
+    engine::ScreenBox boxOf(const char* name, engine::Vec2 screen,
+                            const std::string& under = "Canvas/") const {
+        const engine::SceneObject* widget = world->findObject(under + name);
         EXPECT_NE(widget, nullptr) << name;
         return widget ? engine::screenBoxOf(*widget, screen) : engine::ScreenBox{};
     }
@@ -255,6 +259,7 @@ protected:
             }
         }
         for (const char* name : kAlsoOnScreen) expectOnScreen(name, boxOf(name, screen));
+        for (const char* name : kPlaceholderAd) expectOnScreen(name, boxOf(name, screen, ""));
     }
 };
 
