@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -7,6 +8,10 @@ namespace engine {
 float Canvas::scaleFor(Vec2 screenSize) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+    if (followShorterSide) {
+        const float reference = std::min(referenceResolution.x, referenceResolution.y);
+        return std::min(screenSize.x, screenSize.y) / reference;
+    }
     // Blending in log space keeps the scale fair between a wide and a tall screen.
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);

@@ -2,10 +2,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NarrowLayout.h"
 
 namespace engine {
 
-ScreenBox ScreenRect::placeIn(const ScreenBox& parent, float scale) const {
+ScreenBox placeBox(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size,
+                   const ScreenBox& parent, float scale) {
     const Vec2 parentSize = parent.size();
     const Vec2 spread = (anchorMax - anchorMin) * parentSize;
     const Vec2 boxSize = spread + size * scale;
@@ -15,13 +17,21 @@ ScreenBox ScreenRect::placeIn(const ScreenBox& parent, float scale) const {
     return {low, low + boxSize};
 }
 
+ScreenBox placeElement(const SceneObject& object, const ScreenBox& parent, float scale,
+                       Vec2 screenSize) {
+    if (const NarrowLayout* narrow = narrowLayoutFor(object, screenSize)) {
+        return narrow->placeIn(parent, scale);
+    }
+    const ScreenRect* rect = object.find<ScreenRect>();
+    return rect ? rect->placeIn(parent, scale) : parent;
+}
+
 ScreenBox screenBoxOf(const SceneObject& object, Vec2 screenSize) {
     const ScreenBox screen{Vec2(0.0f), screenSize};
     const Canvas* canvas = object.findInAncestors<Canvas>();
     if (!canvas || &canvas->object() == &object) return screen;
     const ScreenBox parent = object.parent() ? screenBoxOf(*object.parent(), screenSize) : screen;
-    const ScreenRect* rect = object.find<ScreenRect>();
-    return rect ? rect->placeIn(parent, canvas->scaleFor(screenSize)) : parent;
+    return placeElement(object, parent, canvas->scaleFor(screenSize), screenSize);
 }
 
 }  // namespace engine

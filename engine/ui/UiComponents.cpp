@@ -6,8 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HeldLook.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NarrowLayout.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/SceneLoader.h"
 #include "engine/ui/ScreenRect.h"
@@ -18,8 +20,10 @@ namespace engine {
 void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Canvas>("Canvas")
         .add<ScreenRect>("ScreenRect")
+        .add<NarrowLayout>("NarrowLayout")
         .add<CanvasGroup>("CanvasGroup")
         .add<Button>("Button")
+        .add<HeldLook>("HeldLook")
         .add<Label>("Label")
         .add<Picture>("Picture")
         .add<Slider>("Slider")

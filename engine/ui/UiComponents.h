@@ -4,8 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Canvas, ScreenRect, CanvasGroup, Button, Label, Picture, Slider, EventSystem, KeyShortcut,
-// ActiveSwitch, SceneLoader.
+// Canvas, ScreenRect, NarrowLayout, CanvasGroup, Button, HeldLook, Label, Picture, Slider,
+// EventSystem, KeyShortcut, ActiveSwitch, SceneLoader.
 void registerUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

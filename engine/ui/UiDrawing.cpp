@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HeldLook.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
@@ -34,6 +35,11 @@ bool hasArea(const ScreenBox& box) {
     return box.max.x > box.min.x && box.max.y > box.min.y;
 }
 
+ScreenBox grownAboutCentre(const ScreenBox& box, float factor) {
+    const Vec2 half = box.size() * (0.5f * factor);
+    return {box.center() - half, box.center() + half};
+}
+
 }  // namespace
 
 UiDrawing::UiDrawing(World& world, PictureLookup pictures, const std::filesystem::path& fontFile)
@@ -47,6 +53,7 @@ UiDrawing::~UiDrawing() = default;
 
 const UiDrawList& UiDrawing::build(Vec2 screenPixels) {
     list_.clear();
+    screen_ = screenPixels;
     if (font_) {
         list_.plainPicture = font_->atlas();
         list_.plainSpot = font_->plainSpot();
@@ -81,9 +88,14 @@ void UiDrawing::drawChildren(const SceneObject& object, const Placement& placeme
         if (!child->activeSelf()) continue;
         // A canvas inside a canvas is drawn on its own, in its own order; a disabled one hides.
         if (child->find<Canvas>()) continue;
-        const ScreenRect* rect = child->find<ScreenRect>();
-        const Placement inner{placement.scale,
-                              rect ? rect->placeIn(placement.box, placement.scale) : placement.box};
+        Placement inner{placement.scale,
+                        placeElement(*child, placement.box, placement.scale, screen_),
+                        placement.held};
+        if (const HeldLook* held = heldLookOf(*child)) {
+            // The caption grows with its button.
+            const float grow = held->scale > 0.0f ? held->scale : 1.0f;
+            inner = {inner.scale * grow, grownAboutCentre(inner.box, grow), held};
+        }
         float childAlpha = alpha;
         if (const auto* group = child->find<CanvasGroup>(); group && group->enabled()) {
             childAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -100,7 +112,12 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
         picture && picture->isActiveAndEnabled() && hasArea(placement.box)) {
         Color color = picture->color;
         // The button's look is the picture on its element, tinted by the button's state.
-        if (const Button* button = object.find<Button>()) color = tintFor(*button, color);
+        const HeldLook* held = heldLookOf(object);
+        if (held) {
+            color = held->color;
+        } else if (const Button* button = object.find<Button>()) {
+            color = tintFor(*button, color);
+        }
         color.a *= alpha;
         if (color.a > 0.0f) {
             UiQuad quad;
@@ -110,15 +127,36 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
             quad.picture = picture->image ? picture->image : pictureAt(picture->picture);
             list_.quads.push_back(std::move(quad));
         }
+        if (held) drawOutline(*held, placement, alpha);
     }
     if (const Label* label = object.find<Label>();
         label && label->isActiveAndEnabled() && font_ && !label->text.empty()) {
-        Color color = label->color;
+        Color color = placement.held ? placement.held->textColor : label->color;
         color.a *= alpha;
         if (color.a > 0.0f) {
             font_->layOut(label->text, label->fontSize * placement.scale, placement.box,
                           label->alignment, color, list_.quads);
         }
+    }
+}
+
+void UiDrawing::drawOutline(const HeldLook& held, const Placement& placement, float alpha) {
+    Color color = held.outlineColor;
+    color.a *= alpha;
+    const float width = held.outline * placement.scale;
+    if (!(color.a > 0.0f) || !(width > 0.0f)) return;
+    // Four bands just outside the box, so that the frame never hides the fill or the caption.
+    const ScreenBox& b = placement.box;
+    const ScreenBox bands[] = {{{b.min.x - width, b.max.y}, {b.max.x + width, b.max.y + width}},
+                               {{b.min.x - width, b.min.y - width}, {b.max.x + width, b.min.y}},
+                               {{b.min.x - width, b.min.y}, {b.min.x, b.max.y}},
+                               {{b.max.x, b.min.y}, {b.max.x + width, b.max.y}}};
+    for (const ScreenBox& band : bands) {
+        UiQuad quad;
+        quad.min = band.min;
+        quad.max = band.max;
+        quad.color = color;
+        list_.quads.push_back(std::move(quad));
     }
 }
 

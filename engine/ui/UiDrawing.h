@@ -1,7 +1,8 @@
 #pragma once
 // Turns the active canvases of a world into a UiDrawList for a screen size: pictures, buttons
-// (a disabled one looks disabled), sliders and labels set in the interface font, canvas groups'
-// alpha applied, canvases in their order. A world service; the renderer asks it once a frame.
+// (a disabled one looks disabled, a held one held), sliders and labels set in the interface
+// font, canvas groups' alpha applied, canvases in their order. A world service; the renderer asks
+// it once a frame.
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class HeldLook;
 class SceneObject;
 class World;
 class UiFont;
@@ -40,16 +42,19 @@ public:
     const UiFont* font() const { return font_.get(); }
 
 private:
-    // Where an element sits: its canvas's scale and its screen box.
+    // Where an element sits: its canvas's scale and its screen box, and the held look of the
+    // button it is on or inside, if that shows.
     struct Placement {
         float scale;
         ScreenBox box;
+        const HeldLook* held = nullptr;
     };
 
     std::vector<const Canvas*> canvasesInDrawingOrder() const;
     // The children of an element placed at `placement`, each followed by its own children.
     void drawChildren(const SceneObject& object, const Placement& placement, float alpha);
     void drawElement(const SceneObject& object, const Placement& placement, float alpha);
+    void drawOutline(const HeldLook& held, const Placement& placement, float alpha);
     // Looked up once per path; a missing picture is reported once.
     std::shared_ptr<const Image> pictureAt(const std::string& path);
 
@@ -57,6 +62,7 @@ private:
     PictureLookup pictures_;
     std::unique_ptr<UiFont> font_;
     UiDrawList list_;
+    Vec2 screen_{0.0f};  // of the list being built
     std::unordered_map<std::string, std::shared_ptr<const Image>> pictureCache_;
 };
 

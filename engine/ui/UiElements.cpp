@@ -17,6 +17,7 @@ SceneObject& modalCanvasRoot(World& world, std::string name, int32_t order) {
     root.setActive(false);
     auto& canvas = root.add<Canvas>();
     canvas.match = 1.0f;
+    canvas.followShorterSide = true;  // a dialog made for landscape stays whole in portrait
     canvas.order = order;
     canvas.modal = true;
     root.add<EventSystem>();

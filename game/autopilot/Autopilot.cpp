@@ -56,10 +56,8 @@ bool Autopilot::takeUpRace() {
     held_ = {};
     swipe_ = {};
     for (int b = 0; b < ButtonCount; ++b) {
-        if (engine::SceneObject* button = world().findObject(kButtonPaths[b])) {
-            buttonCentres_[b] = engine::screenBoxOf(*button, input_->screenSize()).center();
-            if (b == Faster) faster_ = button->find<engine::Button>();
-        }
+        buttons_[b] = world().findObject(kButtonPaths[b]);
+        if (b == Faster && buttons_[b]) faster_ = buttons_[b]->find<engine::Button>();
     }
     const auto& points = race_->RacePoints;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -78,10 +76,16 @@ void Autopilot::hold(ButtonId button, bool down) {
     held_[button] = down;
     const int finger = button + 1;  // finger 0 is kept for swipes
     if (down) {
-        fingers_->pointerDown(finger, buttonCentres_[button]);
+        fingers_->pointerDown(finger, centreOf(button));
     } else {
-        fingers_->pointerUp(finger, buttonCentres_[button]);
+        fingers_->pointerUp(finger, centreOf(button));
     }
+}
+
+engine::Vec2 Autopilot::centreOf(ButtonId button) const {
+    const engine::SceneObject* object = buttons_[button];
+    return object ? engine::screenBoxOf(*object, input_->screenSize()).center()
+                  : engine::Vec2(0.0f);
 }
 
 void Autopilot::releaseAll() {
@@ -137,7 +141,7 @@ bool Autopilot::obstacleAhead() const {
 }
 
 bool Autopilot::raceButtonsReachable() const {
-    return !ui_ || ui_->buttonAt(buttonCentres_[Faster]) == faster_;
+    return !ui_ || ui_->buttonAt(centreOf(Faster)) == faster_;
 }
 
 void Autopilot::tapPlaceholderClose() {

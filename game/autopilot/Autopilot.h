@@ -53,6 +53,7 @@ private:
     // One frame the finger goes down on the placeholder's close button, the next it comes up.
     void tapPlaceholderClose();
     engine::Vec3 aimPoint() const;
+    engine::Vec2 centreOf(ButtonId button) const;
 
     engine::InputState* input_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
@@ -61,7 +62,8 @@ private:
     engine::Weak<RaceController> race_;
     ObstaclesRandomizer* obstacles_ = nullptr;
     std::vector<engine::Vec3> route_;  // the route points, finely subdivided
-    std::array<engine::Vec2, ButtonCount> buttonCentres_{};
+    // Their centres are read at each press: a window resized mid-race moves them.
+    std::array<engine::SceneObject*, ButtonCount> buttons_{};
     std::array<bool, ButtonCount> held_{};
     engine::Button* faster_ = nullptr;
     bool closeFingerDown_ = false;

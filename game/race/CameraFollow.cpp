@@ -18,10 +18,14 @@ void CameraFollow::onBeforeFirstFrame() {
     const engine::Vec3 own = transform_->eulerAngles();
     transform_->setEulerAngles({own.x, target->eulerAngles().y, own.z});
     transform_->setParent(target, true);
+    followTarget();
 }
 
 void CameraFollow::onPhysicsStep() {
-    if (!target) return;
+    if (target) followTarget();
+}
+
+void CameraFollow::followTarget() {
     transform_->setPosition(target->position() - target->forward() * distance +
                             engine::axes::up * height);
 }

@@ -45,6 +45,19 @@ void CheckpointsController::onBeforeFirstFrame() {
         horsesTransforms.push_back(mover ? &mover->transform() : nullptr);
     startRoutine(StartPlaceCalculate());
     ActiveSliders();
+    showStartLabels();
+}
+
+void CheckpointsController::showStartLabels() {
+    // A recalculation whose tables are put back: until the first real one they stay as they
+    // were built (a place of 0).
+    const std::vector<int32_t> keptPlaces = places;
+    const std::vector<int32_t> keptNext = nextCheckPointIds;
+    const std::vector<float> keptDistances = distacesToNextCheckPoint;
+    PlaceCalculate();
+    places = keptPlaces;
+    nextCheckPointIds = keptNext;
+    distacesToNextCheckPoint = keptDistances;
 }
 
 void CheckpointsController::AddVisitedCheckpointToId(int32_t id, int32_t checkpointId) {

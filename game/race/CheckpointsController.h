@@ -2,7 +2,8 @@
 // Counts every horse's checkpoints, in order, and laps, by race id (0 the player, k + 1 the
 // computer horse movers[k]); ends the race when the player completes the last lap; and every
 // half second of game time recomputes the player's place, the place and lap labels and one
-// progress bar per horse.
+// progress bar per horse. The labels start with what the first recalculation will show, not
+// with the scene's text, which cannot know the field: the horses stand still until "START".
 
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     void SetSlidersValue();
     void SetText();
     void ActiveSliders();
+    void showStartLabels();
     engine::Routine StartPlaceCalculate();
     int32_t horseCount() const { return static_cast<int32_t>(horsesTransforms.size()); }
 };

@@ -50,8 +50,12 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     EXPECT_FALSE(showsPlaceholderAd(*countdown)) << "CLOSE closed the placeholder";
     EXPECT_GT(share(*countdown, kTimer, gold), 0.02) << "the countdown in gold, mid-screen";
     EXPECT_GT(share(*countdown, kStamina, gaugeGreen), 0.8) << "a full stamina gauge";
-    EXPECT_GT(share(*countdown, kLeftButton, white), 0.05) << "the left arrow";
-    EXPECT_GT(share(*countdown, kFaster, white), 0.05) << "the faster arrow";
+    // The autopilot may hold them already: then they show gold.
+    const auto whiteOrHeld = [&](Box button) {
+        return share(*countdown, button, white) + share(*countdown, button, gold);
+    };
+    EXPECT_GT(whiteOrHeld(kLeftButton), 0.05) << "the left arrow";
+    EXPECT_GT(whiteOrHeld(kFaster), 0.05) << "the faster arrow";
 
     // 2. A real mouse click on the pause button opens the pause panel; Escape closes it.
     ASSERT_EQ(click(915, 130), 0);

@@ -114,6 +114,21 @@ TEST_F(RatePromptDialog, LaterAndEscapeOnlyCloseItAndItShowsAgainNextTime) {
     EXPECT_TRUE(run.dialog().showing());
 }
 
+TEST_F(RatePromptDialog, InAPortraitWindowTheCardStaysWholeAndItsButtonsTakeTaps) {
+    GameRun run(storeFile);
+    const engine::Vec2 screen{720, 1280};
+    run.platform->input().setScreenSize(screen);
+    run.dialog().showUnlessRated();
+    const engine::ScreenBox card =
+        engine::screenBoxOf(*run.dialog().dialog()->child("Card"), screen);
+    EXPECT_GE(card.min.x, 0.0f);
+    EXPECT_LE(card.max.x, screen.x);
+    EXPECT_GE(card.min.y, 0.0f);
+    EXPECT_LE(card.max.y, screen.y);
+    run.tapDialog("Card/Later");
+    EXPECT_FALSE(run.dialog().showing());
+}
+
 TEST_F(RatePromptDialog, AskedAgainWhileItShowsItStaysOneDialog) {
     GameRun run(storeFile);
     run.dialog().showUnlessRated();

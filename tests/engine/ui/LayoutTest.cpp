@@ -1,10 +1,11 @@
-// Placing interface elements on screens from 16:9 to 20:9.
+// Placing interface elements on screens from 16:9 to 20:9, and on narrower and portrait ones.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NarrowLayout.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/TestScenes.h"
@@ -61,6 +62,56 @@ TEST_F(Layout, TheCanvasScaleBlendsWidthAndHeight) {
     scaler.match = 0.5f;
     EXPECT_FLOAT_EQ(scaler.scaleFor({3840, 2160}), 2.0f);
     EXPECT_NEAR(scaler.scaleFor({2400, 1080}), std::sqrt(1.25f), 1e-5f);
+}
+
+TEST_F(Layout, FollowingTheShorterSideScalesAPortraitScreenByItsWidth) {
+    engine::Canvas& scaler = *canvas.find<engine::Canvas>();
+    scaler.followShorterSide = true;
+    const struct {
+        Vec2 screen;
+        float scale;
+    } cases[] = {{{1920, 1080}, 1.0f},  // landscape: as by the height
+                 {{2400, 1080}, 1.0f},
+                 {{800, 600}, 600.0f / 1080.0f},
+                 {{1080, 1920}, 1.0f},  // portrait: by the width
+                 {{720, 1280}, 720.0f / 1080.0f},
+                 {{640, 900}, 640.0f / 1080.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        EXPECT_FLOAT_EQ(scaler.scaleFor(c.screen), c.scale);
+    }
+    scaler.referenceResolution = {1080, 1920};  // a portrait reference reads the same way
+    EXPECT_FLOAT_EQ(scaler.scaleFor({2400, 1080}), 1.0f);
+}
+
+TEST_F(Layout, TheNarrowestLayoutAScreenFitsPlacesTheElementAndSwitchesWithTheScreen) {
+    canvas.find<engine::Canvas>()->followShorterSide = true;
+    // Below 1.7 the corner element moves to the top left; below 1.2 to the top middle.
+    auto addNarrow = [&](float below, Vec2 anchor, Vec2 position) -> engine::NarrowLayout& {
+        auto& narrow = corner.add<engine::NarrowLayout>();
+        narrow.belowAspect = below;
+        narrow.anchorMin = narrow.anchorMax = narrow.pivot = anchor;
+        narrow.position = position;
+        narrow.size = {200, 100};
+        return narrow;
+    };
+    addNarrow(1.2f, {0.5f, 1}, {0, -10});  // listed first, still chosen only below 1.2
+    engine::NarrowLayout& topLeft = addNarrow(1.7f, {0, 1}, {10, -10});
+    const struct {
+        Vec2 screen;
+        Vec2 min;                                   // at a scale of 1 (the screens are 1080 high)
+    } cases[] = {{{1920, 1080}, {1920 - 220, 20}},  // wide: the ScreenRect
+                 {{1836, 1080}, {1836 - 220, 20}},  // 1.7 exactly is wide
+                 {{1440, 1080}, {10, 1080 - 110}},  // 4:3
+                 {{1296, 1080}, {10, 1080 - 110}},  // 1.2 exactly
+                 {{1080, 1080}, {540 - 100, 1080 - 110}}, {{1080, 1900}, {540 - 100, 1900 - 110}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        expectNear(engine::screenBoxOf(corner, c.screen).min, c.min);
+    }
+    topLeft.setEnabled(false);  // switched off, it counts no more
+    expectNear(engine::screenBoxOf(corner, {1440, 1080}).min, {1440 - 220, 20});
+    EXPECT_EQ(engine::narrowLayoutFor(corner, {0, 0}), nullptr);
 }
 
 TEST_F(Layout, ASliderKeepsItsValueInRangeAndStretchesItsFill) {

@@ -1,5 +1,6 @@
 // The interface as a draw list: where elements land on wide and wider screens, sliders, canvas
-// groups' alpha, what is hidden, canvases' order, buttons' looks, labels' glyphs and pictures.
+// groups' alpha, what is hidden, canvases' order, buttons' looks (held ones too), labels' glyphs
+// and pictures.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HeldLook.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NarrowLayout.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
@@ -112,6 +116,83 @@ TEST_F(Drawing, ElementsLandOnTheirPixelsOnEveryAspect) {
         EXPECT_EQ(list.quads[0].picture, nullptr);
     }
     EXPECT_TRUE(drawing.build({0, 0}).quads.empty());
+}
+
+TEST_F(Drawing, AnElementIsDrawnWhereItsNarrowLayoutPlacesIt) {
+    SceneObject& panel = element("Panel", canvas, {1, 0}, {-20, 20}, {200, 100});
+    paint(panel, {0.1f, 0, 0, 1});
+    SceneObject& inside = element("Inside", panel, {0, 0}, {0, 0}, {50, 50});
+    paint(inside, {0.2f, 0, 0, 1});
+    auto& narrow = panel.add<engine::NarrowLayout>();
+    narrow.belowAspect = 1.5f;
+    narrow.anchorMin = narrow.anchorMax = narrow.pivot = {0, 1};
+    narrow.size = {300, 100};
+    for (Vec2 screen : {Vec2(1920, 1080), Vec2(1440, 1080), Vec2(720, 1280)}) {
+        SCOPED_TRACE(screen.x);
+        const engine::UiDrawList& list = drawing.build(screen);
+        ASSERT_EQ(list.quads.size(), 2u);
+        expectNear(list.quads[0].min, engine::screenBoxOf(panel, screen).min);
+        expectNear(list.quads[0].max, engine::screenBoxOf(panel, screen).max);
+        expectNear(list.quads[1].min, engine::screenBoxOf(inside, screen).min);
+    }
+    expectNear(drawing.build({1440, 1080}).quads[0].min, {0, 1080 - 100});
+}
+
+TEST_F(Drawing, AHeldButtonWithAHeldLookShowsItWholeAndLetsGoOfItWhenReleased) {
+    SceneObject& element = this->element("Faster", canvas, {0, 0}, {100, 100}, {200, 200});
+    const Color face{0.05f, 0.07f, 0.11f, 0.55f};
+    paint(element, face);
+    auto& button = element.add<engine::Button>();
+    SceneObject& caption = world.createObject("Caption", &element);
+    auto& label = caption.add<engine::Label>();
+    label.text = "A";
+    label.fontSize = 100;
+    auto& look = element.add<engine::HeldLook>();
+    look.color = {1, 0.8f, 0.2f, 1};
+    look.textColor = {0, 0, 0.1f, 1};
+    look.outlineColor = {1, 1, 1, 1};
+    look.outline = 5;
+    look.scale = 1.1f;
+    const engine::UiDrawList& list = drawing.build({960, 540});  // a scale of 1/2
+    ASSERT_EQ(list.quads.size(), 2u);                            // the face and the caption's glyph
+    const float restingGlyph = list.quads[1].max.y - list.quads[1].min.y;
+
+    for (const int holder : {0, engine::KeyShortcut::kPointer}) {  // a finger, the keys
+        SCOPED_TRACE(holder);
+        button.press(holder);
+        const engine::UiDrawList& held = drawing.build({960, 540});
+        ASSERT_EQ(held.quads.size(), 6u);  // the face, four bands of frame, the glyph
+        EXPECT_EQ(held.quads[0].color, look.color);
+        // Grown about its centre (100, 100): 200 reference pixels are 110 screen pixels.
+        expectNear(held.quads[0].min, {45, 45});
+        expectNear(held.quads[0].max, {155, 155});
+        ScreenBox frame{Vec2(1e9f), Vec2(-1e9f)};
+        for (size_t i = 1; i <= 4; ++i) {
+            EXPECT_EQ(held.quads[i].color, look.outlineColor);
+            frame.min = glm::min(frame.min, held.quads[i].min);
+            frame.max = glm::max(frame.max, held.quads[i].max);
+        }
+        expectNear(frame.min, {42.25f, 42.25f});  // 5 grown reference pixels outside the face
+        expectNear(frame.max, {157.75f, 157.75f});
+        EXPECT_EQ(held.quads[5].color, look.textColor);
+        EXPECT_NEAR(held.quads[5].max.y - held.quads[5].min.y, restingGlyph * 1.1f, 1.5f);
+        // Pointers still find it where it rests.
+        engine::InputState input;
+        input.setScreenSize({960, 540});
+        const engine::UiSystem pointers(world, input);
+        EXPECT_EQ(pointers.buttonAt({47, 47}), nullptr);
+        EXPECT_EQ(pointers.buttonAt({52, 52}), &button);
+        button.release(holder, false);
+        const engine::UiDrawList& resting = drawing.build({960, 540});
+        ASSERT_EQ(resting.quads.size(), 2u);
+        EXPECT_EQ(resting.quads[0].color, face);
+        EXPECT_EQ(resting.quads[1].color, label.color);
+    }
+    // Switched off, the look leaves the held button to the usual tint.
+    look.setEnabled(false);
+    button.press(0);
+    ASSERT_EQ(drawing.build({960, 540}).quads.size(), 2u);
+    EXPECT_GT(drawing.build({960, 540}).quads[0].color.r, face.r);
 }
 
 TEST_F(Drawing, ASliderShowsItsBackgroundThenItsFillByValue) {

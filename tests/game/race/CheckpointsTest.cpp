@@ -93,14 +93,19 @@ TEST_F(Checkpoints, CountOnlyInOrderAndCloseALapAtTheLast) {
     EXPECT_EQ(controller->countOfEndedLaps, (std::vector<int32_t>{1, 2, 0}));
 }
 
-TEST_F(Checkpoints, NothingIsRecomputedInTheFirstHalfSecond) {
+TEST_F(Checkpoints, TheLabelsStartWithTheGridsPlaceAndNothingIsRecomputedInTheFirstHalfSecond) {
+    // All three stand on checkpoint 0's spot: a tie, the rivals ahead.
+    EXPECT_EQ(place->text, "3/3");
+    EXPECT_EQ(lap->text, "1/3");
+    EXPECT_EQ(controller->places[0], 0);
+    for (engine::Component* rival : controller->movers) at(*rival, 5);  // the player leads now
     for (int i = 0; i < 28; ++i) world.runFrame(kFrame);
-    EXPECT_EQ(place->text, "scene text");
+    EXPECT_EQ(place->text, "3/3");
     EXPECT_EQ(controller->places[0], 0);
     world.runFrame(kFrame);
     world.runFrame(kFrame);
-    EXPECT_EQ(place->text, "3/3");
-    EXPECT_EQ(lap->text, "1/3");
+    EXPECT_EQ(place->text, "1/3");
+    EXPECT_EQ(controller->places[0], 1);
 }
 
 TEST_F(Checkpoints, ThePlayersPlaceCountsLapsThenCheckpointsThenDistance) {

@@ -1,20 +1,31 @@
 // The race screen's menu in the real race scene: the camera views, the fade-in and its repeat,
-// the pause button during the fade and the countdown, and leaving the race from the paused and
-// finished states.
+// the pause button during the fade and the countdown, leaving the race from the paused and
+// finished states, the screen's layout at every window shape, and how held buttons look.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <typeindex>
 
+#include "engine/app/Platform.h"
 #include "engine/core/ActionBinding.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HeldLook.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NarrowLayout.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiDrawing.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
 #include "game/race/GameMenuController.h"
+#include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
 
@@ -126,6 +137,25 @@ TEST_F(RaceMenu, TheFadeWaitsHalfASecondThenClearsInTwentyStepsAndStopsWhilePaus
     expectAFadeFromOpaque();
 }
 
+TEST_F(RaceMenu, TheFirstFrameShowsTheLabelsAsTheyStandAndTheHorseUnderALightFade) {
+    for (const RaceType type : {RaceType::Train, RaceType::Race}) {
+        SCOPED_TRACE(type == RaceType::Train ? "train" : "race");
+        game::RaceController& controller = start(0, type);  // one frame, no physics step yet
+        const std::string place = controller.checkpointsController->PlaceText->text;
+        EXPECT_EQ(place.substr(place.find('/')), type == RaceType::Train ? "/1" : "/8");
+        EXPECT_NE(place.front(), '0') << "a place, not the empty table's 0";
+        EXPECT_EQ(controller.checkpointsController->LapText->text, "1/3");
+        EXPECT_LT(glm::distance(camera().position(), expectedCamera(8.0f, 3.0f)), 1e-3f)
+            << "the camera behind the horse, not where the scene put it";
+        EXPECT_FLOAT_EQ(fadeAlpha(), 1.0f);
+        const auto* veil = menu().canvasToDownAlpha->object().find<engine::Picture>();
+        ASSERT_NE(veil, nullptr);
+        EXPECT_LE(veil->color.a, 0.7f) << "the track shows through the fade from the start";
+        run(0.6f);  // the first recalculation: the horses have not moved
+        EXPECT_EQ(controller.checkpointsController->PlaceText->text, place);
+    }
+}
+
 TEST_F(RaceMenu, DownAlphaRunsTheFadeOnceMore) {
     start(0, RaceType::Race);
     run(3.0f);
@@ -174,32 +204,102 @@ TEST_F(RaceMenu, GoingToTheBackgroundPausesARunningRaceAndLeavesAPausedOrFinishe
     EXPECT_EQ(world->clock().timeScale(), 0.0f);
 }
 
-TEST_F(RaceMenu, TheRaceScreenFitsEveryPhoneShapeWithoutOverlaps) {
-    start(0, RaceType::Race);
-    const char* widgets[] = {"PlacePanel",      "LapPanel",        "ProgressPanel",
-                             "GaugePanel",      "Controls/Left",   "Controls/Right",
-                             "Controls/Slower", "Controls/Faster", "PauseButton",
-                             "CameraButton",    "TimerText"};
-    const engine::Vec2 screens[] = {{1920, 1080}, {2160, 1080}, {2400, 1080}, {1280, 720}};
-    for (const engine::Vec2 screen : screens) {
-        std::vector<engine::ScreenBox> boxes;
-        for (const char* name : widgets) {
-            const engine::SceneObject* widget = world->findObject(std::string("Canvas/") + name);
-            ASSERT_NE(widget, nullptr) << name;
-            const engine::ScreenBox box = engine::screenBoxOf(*widget, screen);
-            EXPECT_GE(box.min.x, 0.0f) << name << " at " << screen.x << "x" << screen.y;
-            EXPECT_GE(box.min.y, 0.0f) << name << " at " << screen.x << "x" << screen.y;
-            EXPECT_LE(box.max.x, screen.x) << name << " at " << screen.x << "x" << screen.y;
-            EXPECT_LE(box.max.y, screen.y) << name << " at " << screen.x << "x" << screen.y;
-            boxes.push_back(box);
+// Each group must keep apart at every window shape: the race screen, the pause panel, the end
+// panel (its gold icon standing for the token icon in the same place).
+const std::vector<std::vector<const char*>> kWidgetGroups = {
+    {"PlacePanel", "LapPanel", "ProgressPanel", "GaugePanel", "Controls/Left", "Controls/Right",
+     "Controls/Slower", "Controls/Faster", "PauseButton", "CameraButton", "TimerText"},
+    {"PauseMenu/Title", "PauseMenu/Resume", "PauseMenu/Leave"},
+    {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText", "EndRaceMenu/RewardText",
+     "EndRaceMenu/GoldImage", "EndRaceMenu/Continue"}};
+// On the screen as well, over others or under them.
+const char* const kAlsoOnScreen[] = {
+    "EndRaceMenu/Card", "EndRaceMenu/CoinImage", "SaveNotice/Panel", "StaminaCaption",
+    "SpeedCaption",     "Gauges/Stamina",        "Gauges/Speed"};
+// And the development build's placeholder for the interstitials at the start and the end.
+const char* const kPlaceholderAd[] = {"Ads/AdCanvas/Card", "Ads/AdCanvas/Stripe",
+                                      "Ads/AdCanvas/CloseButton"};
+
+// Boxes that meet at an edge are apart, whatever the rounding of the scale puts in between.
+constexpr float kSlack = 0.01f;  // pixels
+
+bool apart(const engine::ScreenBox& a, const engine::ScreenBox& b) {
+    return a.max.x <= b.min.x + kSlack || b.max.x <= a.min.x + kSlack ||
+           a.max.y <= b.min.y + kSlack || b.max.y <= a.min.y + kSlack;
+}
+
+class RaceScreenLayout : public RaceMenu {
+protected:
+    engine::ScreenBox boxOf(const char* name, engine::Vec2 screen,
+                            const std::string& under = "Canvas/") const {
+        const engine::SceneObject* widget = world->findObject(under + name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? engine::screenBoxOf(*widget, screen) : engine::ScreenBox{};
+    }
+    // Every widget inside the screen, and none over another of its group.
+    void expectLaidOut(engine::Vec2 screen) const {
+        const std::string at =
+            " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        auto expectOnScreen = [&](const char* name, const engine::ScreenBox& box) {
+            EXPECT_TRUE(box.min.x >= -kSlack && box.min.y >= -kSlack &&
+                        box.max.x <= screen.x + kSlack && box.max.y <= screen.y + kSlack)
+                << name << " leaves the screen" << at;
+        };
+        for (const auto& group : kWidgetGroups) {
+            std::vector<engine::ScreenBox> boxes;
+            for (const char* name : group) {
+                boxes.push_back(boxOf(name, screen));
+                expectOnScreen(name, boxes.back());
+            }
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    EXPECT_TRUE(apart(boxes[a], boxes[b]))
+                        << group[a] << " overlaps " << group[b] << at;
+                }
+            }
         }
-        for (size_t a = 0; a < boxes.size(); ++a) {
-            for (size_t b = a + 1; b < boxes.size(); ++b) {
-                const bool apart =
-                    boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
-                    boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
-                EXPECT_TRUE(apart) << widgets[a] << " overlaps " << widgets[b] << " at " << screen.x
-                                   << "x" << screen.y;
+        for (const char* name : kAlsoOnScreen) expectOnScreen(name, boxOf(name, screen));
+        for (const char* name : kPlaceholderAd) expectOnScreen(name, boxOf(name, screen, ""));
+    }
+};
+
+TEST_F(RaceScreenLayout, TheRaceScreenFitsEveryWindowShapeWithoutOverlaps) {
+    start(0, RaceType::Race);
+    const engine::Vec2 named[] = {{640, 480},
+                                  {800, 600},
+                                  {960, 540},
+                                  {1280, 720},
+                                  {1920, 1080},
+                                  {2160, 1080},
+                                  {2340, 1080},
+                                  {2400, 1080},
+                                  {720, 1280},
+                                  {640, 900},
+                                  {1080, 1080},
+                                  {1080, 2400},
+                                  // either side of where the layout changes
+                                  {1699, 1000},
+                                  {1700, 1000},
+                                  {1199, 1000},
+                                  {1200, 1000}};
+    for (const engine::Vec2 screen : named) expectLaidOut(screen);
+    // Any window from 640 x 480 up, landscape or portrait.
+    for (float w = 640; w <= 3200; w += 160) {
+        for (float h = 480; h <= 3200; h += 160) expectLaidOut({w, h});
+    }
+}
+
+TEST_F(RaceScreenLayout, PhoneShapesFrom16By9To20By9KeepTheWideLayout) {
+    start(0, RaceType::Race);
+    const auto* canvas = world->findObject("Canvas")->find<engine::Canvas>();
+    for (const engine::Vec2 screen : {engine::Vec2(1920, 1080), engine::Vec2(2340, 1080),
+                                      engine::Vec2(2400, 1080), engine::Vec2(1280, 720)}) {
+        EXPECT_FLOAT_EQ(canvas->scaleFor(screen), screen.y / 1080.0f);
+        for (const auto& group : kWidgetGroups) {
+            for (const char* name : group) {
+                const engine::SceneObject& widget =
+                    *world->findObject(std::string("Canvas/") + name);
+                EXPECT_EQ(engine::narrowLayoutFor(widget, screen), nullptr) << name;
             }
         }
     }
@@ -259,6 +359,95 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
             }
         }
     }
+}
+
+TEST_F(RaceScreenLayout, AfterALiveResizeTheButtonsTakePointersWhereTheyNowShow) {
+    start(0, RaceType::Train);
+    engine::InputState& input = platform->input();
+    input.setScreenSize({720, 1280});
+    run(0.2f);
+    const engine::Vec2 resized{640, 900};
+    input.setScreenSize(resized);
+    world->runFrame(kFrame);
+    expectLaidOut(resized);
+    auto* faster = world->findObject("Canvas/Controls/Faster")->find<engine::Button>();
+    const engine::Vec2 at = boxOf("Controls/Faster", resized).center();
+    input.pointerDown(3, at);
+    world->runFrame(kFrame);
+    EXPECT_TRUE(faster->held());
+    input.pointerUp(3, at);
+    world->runFrame(kFrame);
+    EXPECT_FALSE(faster->held());
+}
+
+TEST_F(RaceScreenLayout, AfterALiveResizeTheAutopilotsFingersFindTheButtonsAgain) {
+    engine::InputState& input = platform->input();
+    input.setScreenSize({2400, 1080});
+    game::addAutopilot(*world);
+    start(0, RaceType::Train);
+    run(0.1f);
+    input.setScreenSize({640, 900});  // the wide screen's buttons lie outside this one
+    // Steering presses a turn button anew whenever the route bends.
+    const engine::Button* turns[] = {
+        world->findObject("Canvas/Controls/Left")->find<engine::Button>(),
+        world->findObject("Canvas/Controls/Right")->find<engine::Button>()};
+    int framesTurning = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        world->runFrame(kFrame);
+        framesTurning += turns[0]->held() || turns[1]->held();
+    }
+    EXPECT_GT(framesTurning, 0);
+    EXPECT_GT(race->playerMover()->GetCurrentSpeed(), 2.0f);
+}
+
+TEST_F(RaceMenu, ARaceButtonHeldByAKeyOrAPointerShowsItsHeldLook) {
+    start(0, RaceType::Train);
+    engine::UiDrawing drawing(*world, {},
+                              std::filesystem::path(HR_ASSET_DIR) / "fonts" / "DejaVuSans.ttf");
+    engine::InputState& input = platform->input();
+    const engine::Vec2 screen = input.screenSize();
+    auto boxOf = [&](const char* button) {
+        return engine::screenBoxOf(*world->findObject(std::string("Canvas/Controls/") + button),
+                                   screen);
+    };
+    // The button's face: the quad on its centre at least as wide as the button.
+    auto faceOf = [&](const char* button) {
+        const engine::ScreenBox box = boxOf(button);
+        for (const engine::UiQuad& quad : drawing.build(screen).quads) {
+            const engine::ScreenBox drawn{quad.min, quad.max};
+            if (glm::distance(drawn.center(), box.center()) < 0.5f &&
+                drawn.size().x >= box.size().x - 0.5f) {
+                return quad;
+            }
+        }
+        ADD_FAILURE() << "no face on " << button;
+        return engine::UiQuad{};
+    };
+    auto expectHeld = [&](const char* button, bool held) {
+        const engine::UiQuad face = faceOf(button);
+        const auto& look =
+            *world->findObject(std::string("Canvas/Controls/") + button)->find<engine::HeldLook>();
+        EXPECT_EQ(face.color == look.color, held) << button;
+        EXPECT_NEAR(face.max.x - face.min.x, boxOf(button).size().x * (held ? look.scale : 1.0f),
+                    0.01f)
+            << button;
+    };
+    const char* buttons[] = {"Left", "Right", "Slower", "Faster"};
+    for (const char* button : buttons) expectHeld(button, false);
+
+    input.keyDown(engine::Key::Up);
+    world->runFrame(kFrame);
+    expectHeld("Faster", true);
+    expectHeld("Slower", false);
+    input.keyUp(engine::Key::Up);
+    const engine::Vec2 left = boxOf("Left").center();
+    input.pointerDown(2, left);
+    world->runFrame(kFrame);
+    expectHeld("Faster", false);
+    expectHeld("Left", true);
+    input.pointerUp(2, left);
+    world->runFrame(kFrame);
+    for (const char* button : buttons) expectHeld(button, false);
 }
 
 TEST_F(RaceMenu, LeavingFromThePausedOrFinishedRaceGoesThroughLoadingAtFullSpeed) {
