@@ -37,6 +37,7 @@
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/RaceController.h"
+#include "game/race/TrackReturn.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<NavMeshMover>("NavMeshMover")
         .add<PlayerControlFromUI>("PlayerControlFromUI")
         .add<PlayerParametersVisualizer>("PlayerParametersVisualizer")
+        .add<TrackReturn>("TrackReturn")
         .add<Checkpoint>("Checkpoint")
         .add<CheckpointsController>("CheckpointsController")
         .add<ObstaclesRandomizer>("ObstaclesRandomizer")

@@ -59,6 +59,15 @@ void CheckpointsController::AddVisitedCheckpointToId(int32_t id, int32_t checkpo
     CheckEndedLap(id);
 }
 
+int32_t CheckpointsController::lastCheckpointId(int32_t id) const {
+    if (id < 0 || id >= static_cast<int32_t>(visitedChecpoint.size())) return -1;
+    const std::vector<int32_t>& row = visitedChecpoint[static_cast<size_t>(id)];
+    if (row.empty()) return -1;
+    // The counted entries are a prefix of the row.
+    const auto counted = std::count(row.begin(), row.end(), 1);
+    return static_cast<int32_t>(counted > 0 ? counted - 1 : static_cast<long>(row.size()) - 1);
+}
+
 void CheckpointsController::CheckEndedLap(int32_t id) {
     std::vector<int32_t>& row = visitedChecpoint[static_cast<size_t>(id)];
     if (std::all_of(row.begin(), row.end(), [](int32_t v) { return v == 1; })) {

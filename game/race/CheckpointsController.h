@@ -43,6 +43,10 @@ public:
 
     void AddVisitedCheckpointToId(int32_t id, int32_t checkpointId);
     void PlaceCalculate();
+    // The checkpoint the horse of race id `id` last ran through in order: the last one counted in
+    // its lap or, with none counted, the lap's last (the line it crossed, or ahead of the grid
+    // before the first lap). -1 without checkpoints or for an unknown id.
+    int32_t lastCheckpointId(int32_t id) const;
 
 protected:
     void onBeforeFirstFrame() override;
