@@ -79,6 +79,12 @@ inline std::vector<Landing> backStraightLandings(const std::string& log, const s
     return found;
 }
 
+// The part of the log from the first line that holds `mark` on (empty without one).
+inline std::string after(const std::string& log, const std::string& mark) {
+    const size_t at = log.find(mark);
+    return at == std::string::npos ? std::string() : log.substr(at);
+}
+
 inline constexpr const char* kPastCheckpoint4 = "race id 0 counts checkpoint 4 of lap 1";
 inline constexpr const char* kBroughtBack = "off the course";
 
