@@ -40,10 +40,9 @@ public:
     static void describe(Fields<NavAgent>& f);
 
     // Heads for the nearest mesh point to `point` (within 4 m across, 8 m up or down: a route
-    // point may be marked at head height). Returns
-    // false, logging it once until a destination is accepted again, when the point is not near
-    // the mesh; the previous destination then stays. A disabled agent, or one not placed yet,
-    // keeps the point for when it is.
+    // point may be marked at head height). Returns false, logging it once until a destination
+    // is accepted again, when the point is not near the mesh; the previous destination then
+    // stays. A disabled agent, or one not placed yet, keeps the point for when it is.
     bool setDestination(const Vec3& point);
     // The point last given to setDestination and accepted; meaningful when hasDestination().
     const Vec3& destination() const { return destination_; }

@@ -72,7 +72,7 @@ int32_t CheckpointsController::lastCheckpointId(int32_t id) const {
     if (row.empty()) return -1;
     // The counted entries are a prefix of the row.
     const auto counted = std::count(row.begin(), row.end(), 1);
-    return static_cast<int32_t>(counted > 0 ? counted - 1 : static_cast<long>(row.size()) - 1);
+    return static_cast<int32_t>(counted > 0 ? counted : std::ssize(row)) - 1;
 }
 
 void CheckpointsController::CheckEndedLap(int32_t id) {
