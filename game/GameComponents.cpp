@@ -40,6 +40,7 @@
 #include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/ProgressPanelLooks.h"
 #include "game/race/RaceController.h"
+#include "game/race/TrackReturn.h"
 #include "game/race/WrongWayWarning.h"
 
 namespace game {
@@ -59,6 +60,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<NavMeshMover>("NavMeshMover")
         .add<PlayerControlFromUI>("PlayerControlFromUI")
         .add<PlayerParametersVisualizer>("PlayerParametersVisualizer")
+        .add<TrackReturn>("TrackReturn")
         .add<Checkpoint>("Checkpoint")
         .add<CheckpointsController>("CheckpointsController")
         .add<ObstaclesRandomizer>("ObstaclesRandomizer")

@@ -31,6 +31,16 @@ bool NavAgent::isOnMesh() const {
     return navigation_ && slot_ >= 0 && navigation_->crowd_->onMesh(slot_);
 }
 
+bool NavAgent::noMeshPointNear() const {
+    return navigation_ && placement_ == Placement::Off && noMeshPointNear_;
+}
+
+void NavAgent::warp(const Vec3& point) {
+    transform().setPosition(point);
+    carriedVelocity_ = Vec3(0.0f);
+    if (navigation_) navigation_->unseat(*this);
+}
+
 bool NavAgent::isOnOffMeshLink() const {
     return navigation_ && slot_ >= 0 && navigation_->crowd_->onLink(slot_);
 }

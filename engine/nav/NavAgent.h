@@ -9,9 +9,11 @@
 // safe one.
 //
 // Disabled, it leaves its object alone. Enabled again, it starts from the nearest mesh point to
-// where the object stands then (within 4 m across, 8 m up or down), with the velocity it had when
+// where the object stands then, within Navigation::kPlaceReach, with the velocity it had when
 // disabled, and goes on toward the same destination: the way a horse lands after a jump and
-// runs on. Placing happens at the next advance after enabling (step 6 of that frame).
+// runs on. Placing happens at the next advance after enabling (step 6 of that frame). With no
+// mesh point that near, the agent is not placed and says so (noMeshPointNear); what then
+// happens to the object is its owner's choice, usually a warp back onto the mesh.
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
@@ -37,10 +39,10 @@ public:
 
     static void describe(Fields<NavAgent>& f);
 
-    // Heads for the nearest mesh point to `point` (within 4 m across, 8 m up or down). Returns
-    // false, logging it once until a destination is accepted again, when the point is not near
-    // the mesh; the previous destination then stays. A disabled agent, or one not placed yet,
-    // keeps the point for when it is.
+    // Heads for the nearest mesh point to `point` (within 4 m across, 8 m up or down: a route
+    // point may be marked at head height). Returns false, logging it once until a destination
+    // is accepted again, when the point is not near the mesh; the previous destination then
+    // stays. A disabled agent, or one not placed yet, keeps the point for when it is.
     bool setDestination(const Vec3& point);
     // The point last given to setDestination and accepted; meaningful when hasDestination().
     const Vec3& destination() const { return destination_; }
@@ -49,6 +51,13 @@ public:
     Vec3 velocity() const { return velocity_; }
     // Enabled, placed and standing on the mesh.
     bool isOnMesh() const;
+    // Enabled, but when it was last placed no mesh point was within Navigation::kPlaceReach of
+    // its object: it stays off the mesh, leaving the object where it is, until it is warped or
+    // enabled again.
+    bool noMeshPointNear() const;
+    // Moves the object to `point`; an enabled agent is placed again from there at the next
+    // advance, at rest, and goes on toward its destination.
+    void warp(const Vec3& point);
     // Crossing a link between separate parts of the mesh. The meshes built here have none.
     bool isOnOffMeshLink() const;
 
@@ -59,6 +68,7 @@ protected:
 private:
     friend class Navigation;
 
+    // Off: placing was given up (no mesh point near, or the crowd refused the agent).
     enum class Placement { Waiting, Placed, Off };
 
     Navigation* navigation_ = nullptr;  // while enrolled
@@ -67,7 +77,8 @@ private:
     Vec3 destination_{0.0f};
     bool hasDestination_ = false;
     Vec3 velocity_{0.0f};
-    Vec3 carriedVelocity_{0.0f};  // taken along into the next placement
+    Vec3 carriedVelocity_{0.0f};    // taken along into the next placement
+    bool noMeshPointNear_ = false;  // why it is Off
     bool warnedNoService_ = false;
     bool warnedDestination_ = false;
     bool warnedFields_ = false;

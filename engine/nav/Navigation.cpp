@@ -19,9 +19,9 @@ namespace engine {
 
 namespace {
 
-// How far from the mesh an agent's object or destination may be and still be taken to the
-// nearest mesh point: a landing beside the track, a route point marked at head height.
-constexpr Vec3 kSnapReach{4.0f, 8.0f, 4.0f};
+// How far from the mesh a destination may be and still be taken to the nearest mesh point: a
+// route point marked at head height, a point just past the edge ahead of a rider.
+constexpr Vec3 kDestinationReach{4.0f, 8.0f, 4.0f};
 // Crowds grow by doubling; small races never grow at all.
 constexpr unsigned kMinCrowdCapacity = 16;
 constexpr float kMinAgentRadius = 0.05f;
@@ -32,6 +32,12 @@ std::string text(const Vec3& v) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
                   static_cast<double>(v.y), static_cast<double>(v.z));
+    return buffer;
+}
+
+std::string text(float metres) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(metres));
     return buffer;
 }
 
@@ -100,6 +106,14 @@ void Navigation::enroll(NavAgent& agent) {
     agentsWaiting_ = true;
 }
 
+void Navigation::unseat(NavAgent& agent) {
+    if (agent.slot_ >= 0) crowd_->remove(agent.slot_);
+    agent.slot_ = -1;
+    agent.velocity_ = Vec3(0.0f);
+    agent.placement_ = NavAgent::Placement::Waiting;
+    agentsWaiting_ = true;
+}
+
 void Navigation::withdraw(NavAgent& agent) {
     if (agent.slot_ >= 0) {
         agent.carriedVelocity_ = crowd_->velocity(agent.slot_);
@@ -136,8 +150,12 @@ std::optional<Vec3> Navigation::nearestPoint(const Vec3& point, float maxDistanc
     }
     ensureMesh();
     if (!mesh_) return std::nullopt;
-    const std::optional<detail::MeshSpot> spot = mesh_->nearest(point, Vec3(maxDistance));
-    if (!spot || glm::distance(spot->point, point) > maxDistance) return std::nullopt;
+    return meshPointNear(point, maxDistance);
+}
+
+std::optional<Vec3> Navigation::meshPointNear(const Vec3& point, float reach) const {
+    const std::optional<detail::MeshSpot> spot = mesh_->nearest(point, Vec3(reach));
+    if (!spot || glm::distance(spot->point, point) > reach) return std::nullopt;
     return spot->point;
 }
 
@@ -209,14 +227,19 @@ void Navigation::placeWaiting() {
 
 void Navigation::place(NavAgent& agent) {
     const Vec3 standing = agent.transform().position();
-    const std::optional<detail::MeshSpot> spot = mesh_->nearest(standing, kSnapReach);
+    const std::optional<Vec3> spot = meshPointNear(standing, kPlaceReach);
+    agent.noMeshPointNear_ = !spot;
     if (!spot) {
         agent.placement_ = NavAgent::Placement::Off;
-        world_.log().warning(nameOf(agent) + " stands at " + text(standing) +
-                             ", not near the navigation mesh; it stays put until enabled again");
+        // Its owner hears of it through noMeshPointNear() and decides what it means.
+        world_.log().debug(nameOf(agent) + " stands at " + text(standing) +
+                           ", with no mesh point within " + text(kPlaceReach) +
+                           " m; it stays off the mesh");
         return;
     }
-    agent.slot_ = crowd_->add(spot->point, motionOf(agent), agent.carriedVelocity_);
+    world_.log().debug(nameOf(agent) + " placed on the mesh at " + text(*spot) + ", " +
+                       text(glm::distance(*spot, standing)) + " m from where it stood");
+    agent.slot_ = crowd_->add(*spot, motionOf(agent), agent.carriedVelocity_);
     if (agent.slot_ < 0) {  // fitCrowd made room, so Detour refused the agent itself
         agent.placement_ = NavAgent::Placement::Off;
         world_.log().error(nameOf(agent) + " could not join the crowd");
@@ -236,9 +259,9 @@ bool Navigation::requestTarget(NavAgent& agent) {
         Vec3 ahead = aim - agent.transform().position();
         ahead.y = 0.0f;
         if (glm::length(ahead) > 0.01f) aim += glm::normalize(ahead) * (2.0f * agent.radius);
-        if (!mesh_->nearest(aim, kSnapReach)) aim = agent.destination_;
+        if (!mesh_->nearest(aim, kDestinationReach)) aim = agent.destination_;
     }
-    const std::optional<detail::MeshSpot> spot = mesh_->nearest(aim, kSnapReach);
+    const std::optional<detail::MeshSpot> spot = mesh_->nearest(aim, kDestinationReach);
     if (!spot) {
         if (!agent.warnedDestination_) {
             world_.log().warning(nameOf(agent) + ": the destination " + text(agent.destination_) +

@@ -44,6 +44,15 @@ public:
     static constexpr float kCatchUpSeconds =
         static_cast<float>(GameClock::kMaxPhysicsStepsPerFrame) * GameClock::kPhysicsStep;
 
+    // How far (straight-line, metres) an agent's object may stand from the mesh when the agent
+    // is placed (enabled, warped, or after a rebuild) and still be taken to the nearest mesh
+    // point. An agent on the mesh keeps the mesh's agent radius (1 m by default) from the edge of
+    // the walkable ground, so a body that comes down against a wall at that edge, or is still
+    // a little off the ground when its jump ends, is well within 2 m of the mesh. Farther off,
+    // it stands where the walkable ground does not reach: over a wall or beyond the edge, and
+    // taking it to the mesh would pull it through whatever lies between.
+    static constexpr float kPlaceReach = 2.0f;
+
     // Registers as the world's Navigation service and frame system, and takes over the
     // NavSurfaces and NavAgents already live. Invalid settings are logged and replaced by the
     // defaults.
@@ -88,6 +97,9 @@ private:
     void fitCrowd();
     void placeWaiting();
     void place(NavAgent& agent);
+    // Takes an agent off the crowd, to be placed again at the next advance.
+    void unseat(NavAgent& agent);
+    std::optional<Vec3> meshPointNear(const Vec3& point, float reach) const;
     bool requestTarget(NavAgent& agent);
     // The agent's fields made safe for the crowd; a value out of range is logged once.
     detail::AgentMotion motionOf(NavAgent& agent);

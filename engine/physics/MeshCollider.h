@@ -1,6 +1,7 @@
 #pragma once
 // A collider made of the triangles of the MeshShape on the same object (the ground, the track's
-// borders). Designer fields: isTrigger and center.
+// borders). Designer fields: isTrigger and center. The MeshShape may be disabled: it is then
+// not drawn, and the collider is an invisible wall.
 //
 // For static colliders and kinematic bodies only: on a dynamic body it takes no part while the
 // body is dynamic, with a logged error. A triangle surface has no inside, so a mesh cannot be a

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/race/Checkpoint.h"
@@ -67,10 +68,25 @@ void CheckpointsController::AddVisitedCheckpointToId(int32_t id, int32_t checkpo
     std::vector<int32_t>& row = visitedChecpoint[static_cast<size_t>(id)];
     if (checkpointId < 0 || checkpointId >= static_cast<int32_t>(row.size())) return;
     const auto column = static_cast<size_t>(checkpointId);
+    const bool counted = row[column] == 1;
     row[column] = 1;
     // Checkpoints count only in order: one whose predecessor is not counted is taken back.
     if (checkpointId != 0 && row[column - 1] == 0) row[column] = 0;
+    if (!counted && row[column] == 1) {
+        world().log().debug("race id " + std::to_string(id) + " counts checkpoint " +
+                            std::to_string(checkpointId) + " of lap " +
+                            std::to_string(countOfEndedLaps[static_cast<size_t>(id)] + 1));
+    }
     CheckEndedLap(id);
+}
+
+int32_t CheckpointsController::lastCheckpointId(int32_t id) const {
+    if (id < 0 || id >= static_cast<int32_t>(visitedChecpoint.size())) return -1;
+    const std::vector<int32_t>& row = visitedChecpoint[static_cast<size_t>(id)];
+    if (row.empty()) return -1;
+    // The counted entries are a prefix of the row.
+    const auto counted = std::count(row.begin(), row.end(), 1);
+    return static_cast<int32_t>(counted > 0 ? counted : std::ssize(row)) - 1;
 }
 
 void CheckpointsController::CheckEndedLap(int32_t id) {

@@ -49,6 +49,10 @@ public:
     // As of the latest recalculation: more laps, then a later next checkpoint, then nearer to it.
     // A full tie is not ahead.
     bool runsAhead(size_t a, size_t b) const;
+    // The checkpoint the horse of race id `id` last ran through in order: the last one counted in
+    // its lap or, with none counted, the lap's last (the line it crossed, or ahead of the grid
+    // before the first lap). -1 without checkpoints or for an unknown id.
+    int32_t lastCheckpointId(int32_t id) const;
 
 protected:
     void onBeforeFirstFrame() override;

@@ -132,6 +132,16 @@ void PlayerMover::AddSpeed(float a) {
     if (anim) anim->setFloat("Speed", currentSpeed);
 }
 
+void PlayerMover::faceYaw(float yaw) {
+    rotation = yaw;
+    rot.y = yaw;
+    transform_->setEulerAngles(rot);
+    // The newest tween wins: this one outdoes the turn this frame's step 6 started.
+    if (auto* tweens = world().service<engine::Tweens>()) {
+        tweens->rotateTo(*transform_, rot, 0.0f, engine::RotateMode::Shortest);
+    }
+}
+
 float PlayerMover::ClampAngle(float a) {
     if (a < -360.0f) return a + 360.0f;
     if (a > 360.0f) return a - 360.0f;

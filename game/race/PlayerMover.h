@@ -32,6 +32,8 @@ public:
     float GetCurrentSpeed() const { return currentSpeed; }
     float GetCurrentStamina() const { return currentStamina; }
     bool jumping() const { return !isCanJump; }
+    // Turns the horse and its heading to `yaw` at once (the horse is put back on the track).
+    void faceYaw(float yaw);
 
 protected:
     void onCreated() override;

@@ -24,6 +24,7 @@
 #include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
+#include "game/race/TrackReturn.h"
 
 namespace game {
 
@@ -115,6 +116,7 @@ void RaceController::SetPlayer() {
     auto& agent = g.add<engine::NavAgent>();
     agent.radius = kAgentRadius;
     player->agent = &agent;
+    g.add<TrackReturn>().checkpoints = checkpointsController;
     if (auto* camera = world().findComponent<CameraFollow>()) camera->target = &g.transform();
     auto& audio = g.add<engine::AudioSource>();
     if (auto* device = world().service<engine::AudioDevice>(); device && !horseRunAudio.empty()) {
@@ -156,6 +158,7 @@ void RaceController::SetEnemys() {
         mover.maxSpeed =
             0.5f * v + 0.02f * static_cast<float>(Data->countWins) * player->maxSpeed + v * r;
         agent.acceleration = player->maxAcceleration * 0.5f;
+        horse.add<TrackReturn>().checkpoints = checkpointsController;
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/e2e/OuterRailRide.h"
 #include "tests/e2e/ProgramCopy.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/TempFolder.h"
@@ -128,6 +130,44 @@ TEST(Program, AStartSceneThatIsNotInTheBuildIsAWrongCommandLine) {
         << outcome.err;
     EXPECT_NE(outcome.err.find("Usage: horse-racing"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+// A seeded ride along the outer rail with three jumps towards it on the back straight, headless:
+// every jump ends on the track beside the rail, none is brought back, and a second run with the
+// same seed and input repeats the first to the metre.
+TEST(Program, JumpsTowardsTheOuterRailOfTheBackStraightEndOnTheTrackAndRepeat) {
+    testing_support::TempFolder folder{"hr-e2e-ride"};
+    const auto script = folder / "ride.txt";
+    std::ofstream(script) << e2e_testing::outerRailRide(true);
+    const auto ride = [&](const char* data) {
+        const int frames = static_cast<int>(e2e_testing::kRideSeconds * 60.0);
+        return run({"--headless", "--scene", "game", "--seed", "5", "--frames",
+                    std::to_string(frames), "--script", script.string(), "--log-level", "debug",
+                    "--data-dir", (folder / data).string()});
+    };
+    const Outcome first = ride("first");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find(e2e_testing::kPastCheckpoint4), std::string::npos)
+        << "the ride never reached the back straight";
+    EXPECT_EQ(first.err.find(e2e_testing::kBroughtBack), std::string::npos) << first.err;
+    const auto landings = e2e_testing::backStraightLandings(first.err, "Horses/horse0");
+    EXPECT_EQ(landings.size(), e2e_testing::kBackStraightJumps.size());
+    for (const auto& landing : landings) {
+        // The outer rail stands at x = -52, and the mesh keeps 1.5 m off it.
+        EXPECT_GT(landing.x, -51.0f);
+        EXPECT_LT(landing.x, -46.0f) << "beside the outer rail";
+        EXPECT_LT(landing.shift, 1.0f) << "came down next to where it is put";
+    }
+
+    const Outcome second = ride("second");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto again = e2e_testing::landingsOf(second.err, "Horses/horse0");
+    const auto all = e2e_testing::landingsOf(first.err, "Horses/horse0");
+    ASSERT_EQ(again.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(again[i].x, all[i].x) << i;
+        EXPECT_EQ(again[i].z, all[i].z) << i;
+    }
 }
 
 // A --data-dir that cannot hold the progress stops the program and the race command before they

@@ -261,6 +261,99 @@ INSTANTIATE_TEST_SUITE_P(Track, NavAgentJump,
                                          LandingCase{"AgainstTheOuterRail", 11.8f, 0.0f}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Where an agent enabled again stands decides whether it is placed: on the mesh, or near enough
+// to be taken to it, or too far off, when it waits off the mesh and says so. The mesh ends
+// 1.5 m inside the track's edge (the agent radius, rounded out to a voxel).
+constexpr float kMeshEdge = RaceTrack::kHalfWidth - 1.5f;
+struct PlacingCase {
+    const char* name;
+    float offsetRight;  // across the track from its centre line
+    float height;
+    bool placed;
+};
+
+void PrintTo(const PlacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NavAgentPlacing : public testing::TestWithParam<PlacingCase> {};
+
+TEST_P(NavAgentPlacing, EnabledAgainItIsPlacedWithinReachOfTheMeshOnly) {
+    NavWorld w;
+    w.addTrack();
+    NavAgent& horse = w.addHorse(20.0f);
+    const Vec3 goal = w.track.centre(120.0f);
+    ASSERT_TRUE(horse.setDestination(goal));
+    w.runUntil([] { return false; }, 30);
+
+    horse.setEnabled(false);
+    const Vec3 landing = w.track.at(60.0f, GetParam().offsetRight) + Vec3(0, GetParam().height, 0);
+    horse.transform().setPosition(landing);
+    engine::LogCapture log(w.world.log());
+    horse.setEnabled(true);
+    w.world.runFrame(kFrame);
+
+    EXPECT_TRUE(warningsIn(log).empty()) << "the owner decides; the engine only reports";
+    const Vec3 standing = horse.transform().position();
+    if (GetParam().placed) {
+        EXPECT_FALSE(horse.noMeshPointNear());
+        expectOnTrack(w, horse);
+        const Vec3 meshPoint = w.track.at(60.0f, std::min(GetParam().offsetRight, kMeshEdge));
+        EXPECT_LT(glm::distance(standing, meshPoint), 0.3f) << "the nearest mesh point";
+        return;
+    }
+    EXPECT_TRUE(horse.noMeshPointNear());
+    EXPECT_FALSE(horse.isOnMesh());
+    w.runUntil([] { return false; }, 30,
+               [&] {
+                   ASSERT_EQ(horse.transform().position(), landing)
+                       << "an agent off the mesh moves nothing";
+                   ASSERT_TRUE(horse.noMeshPointNear());
+               });
+
+    // Its owner brings it back: from there it runs on to the same destination.
+    const Vec3 back = w.track.centre(60.0f);
+    horse.warp(back);
+    EXPECT_EQ(horse.transform().position(), back);
+    w.world.runFrame(kFrame);
+    EXPECT_FALSE(horse.noMeshPointNear());
+    expectOnTrack(w, horse);
+    EXPECT_EQ(horse.destination(), goal);
+    const int frames =
+        w.runUntil([&] { return glm::distance(horse.transform().position(), goal) < 2.0f; },
+                   60 * 20, [&] { expectOnTrack(w, horse); });
+    EXPECT_LT(frames, 60 * 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reach, NavAgentPlacing,
+    testing::Values(PlacingCase{"ExactlyOnTheMesh", 0.0f, 0.0f, true},
+                    PlacingCase{"AgainstTheRailStillInTheAir", 11.8f, 0.5f, true},
+                    PlacingCase{"JustWithinReach", kMeshEdge + 1.7f, 0.0f, true},
+                    PlacingCase{"JustOutOfReach", kMeshEdge + 2.4f, 0.0f, false},
+                    PlacingCase{"FarOnTheGrass", 20.0f, 0.0f, false},
+                    PlacingCase{"HighAboveTheMesh", 0.0f, 2.5f, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// An agent that is warped while it runs on the mesh starts again from the new point, at rest.
+TEST(NavAgentWarp, PlacesARunningAgentAgainAtTheNewPointAtRest) {
+    NavWorld w;
+    w.addTrack();
+    NavAgent& horse = w.addHorse(20.0f);
+    const Vec3 goal = w.track.centre(140.0f);
+    ASSERT_TRUE(horse.setDestination(goal));
+    w.runUntil([] { return false; }, 60);
+    ASSERT_GT(glm::length(horse.velocity()), 5.0f);
+
+    const Vec3 back = w.track.at(5.0f, -3.0f);
+    horse.warp(back);
+    EXPECT_EQ(horse.velocity(), Vec3(0.0f));
+    w.world.runFrame(kFrame);
+    expectOnTrack(w, horse);
+    EXPECT_LT(glm::distance(horse.transform().position(), back), 0.5f);
+    EXPECT_EQ(horse.destination(), goal);
+}
+
 // --- frames -------------------------------------------------------------------------------------
 
 class NavAgentFrames : public testing::Test {

@@ -1,5 +1,7 @@
 #include "tools/assetgen/models/TrackModel.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/assetgen/geometry/Loft.h"
@@ -80,16 +82,22 @@ GltfModel buildTrackModel() {
             {"Track", {{ringMesh("Track", surface, false, 0.0f, UvMap::tiled(8.0f)), dirt}}}));
     // A solid rail, just off the running surface on each side.
     constexpr float t = kBorderThickness / 2.0f;
-    const Vec2 wall[] = {
+    const Vec2 railRing[] = {
         {t, -kGroundDepth}, {t, kBorderHeight}, {-t, kBorderHeight}, {-t, -kGroundDepth}};
-    model.addNode(
-        "BorderInner", -1, Vec3(0.0f),
-        model.addMesh({"BorderInner",
-                       {{ringMesh("BorderInner", wall, true, -(kHalfWidth + t), UvMap{}), rail}}}));
-    model.addNode(
-        "BorderOuter", -1, Vec3(0.0f),
-        model.addMesh({"BorderOuter",
-                       {{ringMesh("BorderOuter", wall, true, kHalfWidth + t, UvMap{}), rail}}}));
+    // Above each rail, on its footprint, the wall that keeps jumps on the course.
+    const Vec2 wallRing[] = {
+        {t, kBorderHeight}, {t, kWallHeight}, {-t, kWallHeight}, {-t, kBorderHeight}};
+    for (const auto& [name, out] :
+         {std::pair{"BorderInner", -(kHalfWidth + t)}, std::pair{"BorderOuter", kHalfWidth + t}}) {
+        const int border = model.addNode(
+            name, -1, Vec3(0.0f),
+            model.addMesh({name, {{ringMesh(name, railRing, true, out, UvMap{}), rail}}}));
+        const std::string wallName = std::string(name) + "Wall";
+        model.addNode(
+            "Wall", border, Vec3(0.0f),
+            model.addMesh(
+                {wallName, {{ringMesh(wallName.c_str(), wallRing, true, out, UvMap{}), rail}}}));
+    }
     model.addNode("FinishLine", -1, Vec3(0.0f),
                   model.addMesh({"FinishLine", {{finishLineMesh(), line}}}));
     return model;

@@ -1,0 +1,163 @@
+// The horses stay on the course: a jump beside a rail, towards it, ends on the track behind the
+// rail's invisible wall; a horse that comes down off the course all the same (its agent finds
+// no mesh point near) is brought back at the last checkpoint it ran through, with one log line.
+// In the real race scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
+#include "engine/nav/NavAgent.h"
+#include "game/race/NavMeshMover.h"
+#include "game/race/PlayerMover.h"
+#include "tests/engine/nav/RaceTrack.h"
+#include "tests/game/race/RaceScene.h"
+
+namespace {
+
+using nav_testing::RaceTrack;
+using testing_support::kRaceFrame;
+using testing_support::RaceType;
+
+// The back straight runs along x = -40 towards -Z; the rails stand 12 m either side of the
+// centre line (the oval of the navigation tests).
+constexpr float kBackStraight = -40.0f;
+
+float yawError(float wanted, const engine::Transform& t) {
+    return std::remainder(wanted - t.eulerAngles().y, 360.0f);
+}
+
+int countLines(const engine::LogCapture& log, const std::string& fragment) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](auto& l) {
+        return l.text.find(fragment) != std::string::npos;
+    }));
+}
+
+struct RailJump {
+    const char* name;
+    float besideRail;  // starts this far out of the centre line (negative: towards the infield)
+    float towardRail;  // degrees off the straight, towards that rail
+};
+
+void PrintTo(const RailJump& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JumpBesideARail : public testing_support::RaceScene,
+                        public testing::WithParamInterface<RailJump> {
+protected:
+    void swipeUp() {
+        auto& input = platform->input();
+        input.pointerDown(0, {900, 400});
+        world->runFrame(kRaceFrame);
+        input.pointerMove(0, {900, 420});
+        world->runFrame(kRaceFrame);
+        input.pointerUp(0, {900, 420});
+    }
+};
+
+TEST_P(JumpBesideARail, EndsOnTheTrackInsideTheRails) {
+    start(0, RaceType::Train);
+    run(3.2f);  // "START"
+    // Down the back straight, turned towards the rail (outwards is to the right there, -X), up
+    // to top speed along it: the agent keeps the horse on the track.
+    game::PlayerMover& mover = *race->playerMover();
+    const engine::Transform& horse = mover.transform();
+    const float outwards = GetParam().besideRail > 0.0f ? 1.0f : -1.0f;
+    mover.agent->warp({kBackStraight - GetParam().besideRail, 0.0f, 60.0f});
+    mover.faceYaw(180.0f + outwards * GetParam().towardRail);
+    mover.x = 1.0f;
+    run(3.0f);
+    ASSERT_GT(mover.GetCurrentSpeed(), 0.95f * mover.maxSpeed);
+    ASSERT_GT(horse.position().z, 0.0f) << "still on the straight";
+
+    engine::LogCapture log(world->log());
+    swipeUp();
+    ASSERT_TRUE(mover.jumping());
+    float widest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        world->runFrame(kRaceFrame);
+        widest = std::max(widest, RaceTrack::offCentre(horse.position()));
+    }
+    EXPECT_FALSE(mover.jumping());
+    EXPECT_TRUE(mover.agent->isOnMesh());
+    EXPECT_LT(widest, RaceTrack::kHalfWidth - 0.4f) << "over the rail and back";
+    EXPECT_EQ(countLines(log, "off the course"), 0) << "it never left the track";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackStraight, JumpBesideARail,
+                         testing::Values(RailJump{"OuterRailAtALowAngle", 9.5f, 35.0f},
+                                         RailJump{"OuterRailSquarelyAtIt", 9.5f, 70.0f},
+                                         RailJump{"InnerRailAtALowAngle", -9.5f, 35.0f},
+                                         RailJump{"InnerRailSquarelyAtIt", -9.5f, 70.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// --- back at the last checkpoint --------------------------------------------------------------
+
+struct Stray {
+    const char* name;
+    int raceId;   // 0 the player, k + 1 a computer horse
+    int counted;  // checkpoints of the lap it ran through
+};
+
+void PrintTo(const Stray& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OffTheCourse : public testing_support::RaceScene,
+                     public testing::WithParamInterface<Stray> {};
+
+TEST_P(OffTheCourse, AHorseWithNoMeshNearIsBroughtBackAtItsLastCheckpoint) {
+    start(0, RaceType::Race);
+    run(3.2f);
+    race->playerMover()->x = 1.0f;
+    auto& checkpoints = *race->checkpointsController;
+    const int id = GetParam().raceId;
+    engine::SceneObject& horse =
+        id == 0 ? race->playerMover()->object()
+                : race->computerMovers()[static_cast<size_t>(id - 1)]->object();
+    for (int k = 0; k < GetParam().counted; ++k) checkpoints.AddVisitedCheckpointToId(id, k);
+    const int expected = GetParam().counted > 0
+                             ? GetParam().counted - 1
+                             : static_cast<int>(checkpoints.checkpoints.size()) - 1;
+
+    // A jump that came down in the infield, far from the track.
+    auto* agent = horse.find<engine::NavAgent>();
+    engine::LogCapture log(world->log());
+    agent->setEnabled(false);
+    horse.transform().setPosition({0.0f, 0.0f, 0.0f});
+    agent->setEnabled(true);
+    world->runFrame(kRaceFrame);  // not placed
+    world->runFrame(kRaceFrame);  // brought back, and placed there
+
+    const engine::Transform& checkpoint =
+        *checkpoints.checkpointsTrasforms[static_cast<size_t>(expected)];
+    EXPECT_TRUE(agent->isOnMesh());
+    EXPECT_LT(glm::distance(horse.transform().position(), checkpoint.position()), 2.5f);
+    EXPECT_LT(std::abs(yawError(checkpoint.eulerAngles().y, horse.transform())), 10.0f)
+        << "facing the way the race runs";
+    EXPECT_EQ(countLines(log, "off the course"), 1);
+    EXPECT_EQ(countLines(log, "back on the track at checkpoint " + std::to_string(expected)), 1);
+    EXPECT_EQ(checkpoints.lastCheckpointId(id), expected) << "its lap is as it was";
+
+    // And it runs on from there.
+    const engine::Vec3 back = horse.transform().position();
+    run(2.0f);
+    EXPECT_GT(glm::distance(horse.transform().position(), back), 5.0f);
+    EXPECT_TRUE(agent->isOnMesh());
+}
+
+INSTANTIATE_TEST_SUITE_P(Horses, OffTheCourse,
+                         testing::Values(Stray{"PlayerBeforeItsFirstCheckpoint", 0, 0},
+                                         Stray{"PlayerFiveCheckpointsIntoTheLap", 0, 5},
+                                         Stray{"RivalBeforeItsFirstCheckpoint", 3, 0},
+                                         Stray{"RivalFiveCheckpointsIntoTheLap", 3, 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
