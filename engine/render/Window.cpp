@@ -91,6 +91,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_F8:
             return Key::F8;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
         case SDL_SCANCODE_F12:
             return Key::F12;
         default:
@@ -174,6 +176,7 @@ private:
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
                 happened_.focusLost = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -301,6 +304,22 @@ Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(native_->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::hidden() const {
+    return (SDL_GetWindowFlags(native_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void Window::waitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool Window::setFullscreen(bool on) {
+    return SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::present() {
