@@ -110,7 +110,7 @@ void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState&
 
 // Frames at the pace of the display (or of 60 a second where there is no vsync), each one
 // advancing the game by the real time since the last (times the fast-forward factor); none while
-// the window is hidden or minimised (see LoopPace).
+// the window is hidden or minimised, and fewer while game time stands still (see LoopPace).
 void runWindowFrames(World& world, Platform& platform, const std::filesystem::path& dataFolder,
                      const AppOptions& options, SceneShownLog& shown) {
     Window& window = *platform.window();
@@ -130,7 +130,10 @@ void runWindowFrames(World& world, Platform& platform, const std::filesystem::pa
         }
         if (happened.closeRequested) break;
         const auto started = Clock::now();
-        const LoopPace::Step step = pace.next(window.hidden(), started);
+        // A run of a fixed frame count (a test, a recording) keeps every frame.
+        const bool still = world.clock().timeScale() == 0.0f && !options.frames;
+        const LoopPace::Step step =
+            pace.next({window.hidden(), still && !happened.anyEvent}, started);
         if (!step.runFrame) {
             window.waitForEvents(step.waitMilliseconds);
             continue;

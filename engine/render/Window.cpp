@@ -290,7 +290,10 @@ Window::Happenings Window::pumpEvents(InputState& input) {
     Happenings happened;
     EventTranslator translator(*native_, input, happened);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translator.take(event);
+    while (SDL_PollEvent(&event)) {
+        happened.anyEvent = true;
+        translator.take(event);
+    }
     if (happened.focusLost) translator.releaseEverything();
     input.setScreenSize(translator.drawable());
     return happened;

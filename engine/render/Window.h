@@ -29,6 +29,7 @@ public:
         bool closeRequested = false;  // the window was closed or the system asks the game to end
         bool focusLost = false;       // to the background, minimised, hidden or lost the focus
         bool resized = false;
+        bool anyEvent = false;  // input or a change of the window came since the last pump
     };
 
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
