@@ -48,6 +48,9 @@ struct Window::Native {
     InjectedTouches touches{window};
     SDL_GLContext context = nullptr;
     bool vsync = false;
+    // The size to come back to from the whole screen.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     PointerSlots pointers;
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
     // The position each pointer was last seen at, for releasing them all at once.
@@ -271,6 +274,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    native->windowedWidth = options.width;
+    native->windowedHeight = options.height;
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) {
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -318,7 +323,14 @@ void Window::waitForEvents(int milliseconds) {
 }
 
 bool Window::setFullscreen(bool on) {
-    return SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(native_->window, &native_->windowedWidth, &native_->windowedHeight);
+    if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return false;
+    }
+    // Without a window manager nothing gives the window its former size back.
+    if (!on) SDL_SetWindowSize(native_->window, native_->windowedWidth, native_->windowedHeight);
+    return true;
 }
 
 bool Window::fullscreen() const {
