@@ -37,6 +37,9 @@
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/RaceController.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/SettingsButton.h"
+#include "game/settings/SettingsPanel.h"
 
 namespace game {
 
@@ -73,6 +76,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Loading>("Loading")
         .add<Restart>("Restart")
         .add<Tutorial>("Tutorial");
+    registry.add<GameSettings>("GameSettings")
+        .add<SettingsPanel>("SettingsPanel")
+        .add<SettingsButton>("SettingsButton");
     registry.add<URLButton>("URLButton")
         .add<Tessaly::Utilites::KivSocialButtons>("KivSocialButtons")
         .add<CrossPromoBanner>("CrossPromoBanner")
