@@ -69,11 +69,11 @@ void GameMenuController::followStartViewSetting() {
     const int32_t wanted = settings ? static_cast<int32_t>(settings->cameraView()) : 0;
     if (wanted == shownStartView_) return;
     // The scene's own view needs no change at the start.
-    if (shownStartView_ >= 0 || wanted != 0) ShowCameraView(wanted);
+    if (shownStartView_ >= 0 || wanted != 0) showCameraView(wanted);
     shownStartView_ = wanted;
 }
 
-void GameMenuController::ShowCameraView(int32_t presses) {
+void GameMenuController::showCameraView(int32_t presses) {
     if (!cameraSettings || !cameraSettings->target || !camera_t) return;
     cameraPositionId = 0;
     cameraSettings->distance = startDistance_;

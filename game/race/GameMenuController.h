@@ -66,7 +66,7 @@ private:
     // again at once when the player picks another one in the settings during the race.
     void followStartViewSetting();
     // Back to the start view, then `presses` of the camera button.
-    void ShowCameraView(int32_t presses);
+    void showCameraView(int32_t presses);
 
     PlayerData* Data = nullptr;
     // From the end-of-race panel until the race is left. An interstitial that closes behind the
