@@ -42,6 +42,9 @@
 #include "game/race/RaceController.h"
 #include "game/race/TrackReturn.h"
 #include "game/race/WrongWayWarning.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/SettingsButton.h"
+#include "game/settings/SettingsPanel.h"
 
 namespace game {
 
@@ -83,6 +86,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Loading>("Loading")
         .add<Restart>("Restart")
         .add<Tutorial>("Tutorial");
+    registry.add<GameSettings>("GameSettings")
+        .add<SettingsPanel>("SettingsPanel")
+        .add<SettingsButton>("SettingsButton");
     registry.add<URLButton>("URLButton")
         .add<Tessaly::Utilites::KivSocialButtons>("KivSocialButtons")
         .add<CrossPromoBanner>("CrossPromoBanner")

@@ -11,6 +11,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
+#include "engine/app/LoopPace.h"
 #include "engine/app/Platform.h"
 #include "engine/app/SceneShownLog.h"
 #include "engine/app/Session.h"
@@ -33,8 +34,6 @@ void requestStop(int) {
 }
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-// A longer real frame (a stall, a dragged window) counts as this much, so the game never jumps.
-constexpr float kLongestFrameSeconds = 0.1f;
 
 bool displayAvailable() {
     const auto set = [](const char* name) {
@@ -110,19 +109,19 @@ void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState&
 }
 
 // Frames at the pace of the display (or of 60 a second where there is no vsync), each one
-// advancing the game by the real time since the last (times the fast-forward factor).
+// advancing the game by the real time since the last (times the fast-forward factor); none while
+// the window is hidden or minimised, and fewer while game time stands still (see LoopPace).
 void runWindowFrames(World& world, Platform& platform, const std::filesystem::path& dataFolder,
                      const AppOptions& options, SceneShownLog& shown) {
     Window& window = *platform.window();
     InputState& input = platform.input();
     int screenshots = 0;  // the next number, found at the first screenshot
-    using Clock = std::chrono::steady_clock;
+    using Clock = LoopPace::Clock;
     const bool paced = !options.frames && !window.vsync();
     const auto frameLength = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<float>(kHeadlessFrameSeconds));
-    auto last = Clock::now();
-    float seconds = kHeadlessFrameSeconds;  // the first frame has no previous one to measure
-    for (uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    LoopPace pace(Clock::now());
+    for (uint64_t frame = 0; !options.frames || frame < *options.frames;) {
         if (stopRequested || world.quitRequested()) break;
         const Window::Happenings happened = window.pumpEvents(input);
         if (happened.focusLost) {
@@ -130,15 +129,22 @@ void runWindowFrames(World& world, Platform& platform, const std::filesystem::pa
             world.deliverFocusLost();
         }
         if (happened.closeRequested) break;
-        world.runFrame(seconds * options.fastForward);
+        const auto started = Clock::now();
+        // A run of a fixed frame count (a test, a recording) keeps every frame.
+        const bool still = world.clock().timeScale() == 0.0f && !options.frames;
+        const LoopPace::Step step =
+            pace.next({window.hidden(), still && !happened.anyEvent}, started);
+        if (!step.runFrame) {
+            window.waitForEvents(step.waitMilliseconds);
+            continue;
+        }
+        world.runFrame(step.frameSeconds * options.fastForward);
         shown.afterFrame(world);
         if (platform.renderer()) {
             saveScreenshotOnRequest(world, *platform.renderer(), input, dataFolder, screenshots);
         }
-        if (paced) std::this_thread::sleep_until(last + frameLength);
-        const auto now = Clock::now();
-        seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds);
-        last = now;
+        if (paced) std::this_thread::sleep_until(started + frameLength);
+        ++frame;
     }
 }
 

@@ -3,7 +3,8 @@
 // settings store, starts at the first scene of the build and runs the frame loop until the game
 // quits, the frame count is reached, the window is closed or the process is asked to stop
 // (SIGINT, SIGTERM); each of those ends with a normal quit, so progress is saved. In a window
-// each frame advances by the real time since the last (at most 0.1 s); headless, by 1/60 s.
+// each frame advances by the real time since the last (at most 0.1 s), and a hidden or
+// minimised window runs none (see LoopPace); headless, by 1/60 s.
 
 #include <filesystem>
 #include <functional>

@@ -170,6 +170,7 @@ void Platform::openWindow(const PlatformOptions& options) {
         options.assetsFolder / "fonts" / "DejaVuSans.ttf");
     world_.provide<UiDrawing>(*uiDrawing_);
     world_.provide<PointerFeed>(window_->touches());
+    world_.provide<Window>(*window_);
     world_.addSystem(*renderer_);
     assets_->setPictureUploader(renderer_.get());
 }
@@ -180,6 +181,7 @@ void Platform::closeWindow() {
     world_.removeSystem(*renderer_);
     world_.withdraw(*uiDrawing_);
     world_.withdraw<PointerFeed>(window_->touches());
+    world_.withdraw<Window>(*window_);
     world_.provide<PointerFeed>(*input_);
     renderer_.reset();
     uiDrawing_.reset();

@@ -2,11 +2,11 @@
 // Every platform service of a world, made and hooked into its frame in the right order: the
 // ad network (one without ads) and its report delivery (first of all), the settings store, input,
 // the interface, the link opener and the rate prompt, the downloads, physics, navigation, tweens,
-// models and pictures, animation, particles, audio, and when not headless the window, the renderer
-// and the interface's drawing. Links open in the desktop's browser only when not headless; a
-// headless world records them instead. The program, the race runner and the game's tests all build
-// their worlds through this, so a world in a test has the same platform as the game. Make it right
-// after the world and end it after World::quit().
+// models and pictures, animation, particles, audio, and when not headless the window (a service
+// too, for its fullscreen switch), the renderer and the interface's drawing. Links open in the
+// desktop's browser only when not headless; a headless world records them instead. The program, the
+// race runner and the game's tests all build their worlds through this, so a world in a test has
+// the same platform as the game. Make it right after the world and end it after World::quit().
 
 #include <filesystem>
 #include <memory>

@@ -72,9 +72,27 @@ void AudioDevice::open(AudioOutput requested) {
 
 void AudioDevice::setVolume(float volume) {
     volume_ = clampVolume(volume);
+    applyListenerGain();
+}
+
+void AudioDevice::setMasterVolume(float volume) {
+    masterVolume_ = clampVolume(volume);
+    applyListenerGain();
+}
+
+void AudioDevice::setMuted(bool muted) {
+    muted_ = muted;
+    applyListenerGain();
+}
+
+float AudioDevice::heardVolume() const {
+    return muted_ ? 0.0f : volume_ * masterVolume_;
+}
+
+void AudioDevice::applyListenerGain() {
     if (!context_) return;
     context_->makeCurrent();
-    alListenerf(AL_GAIN, volume_);
+    alListenerf(AL_GAIN, heardVolume());
 }
 
 std::shared_ptr<const AudioClip> AudioDevice::loadClip(std::string_view path) {

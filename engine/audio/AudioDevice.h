@@ -60,6 +60,15 @@ public:
     // outside are clamped, not-a-number is taken as 0.
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // The player's own loudness, over the global volume and apart from it (an ad that silences
+    // the game and gives the sound back leaves it as the player set it): a share in [0, 1],
+    // clamped as setVolume clamps, and a switch that silences everything.
+    void setMasterVolume(float volume);
+    float masterVolume() const { return masterVolume_; }
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    // What the listener hears: the global volume times the master volume, 0 when muted.
+    float heardVolume() const;
 
     // The clip in the WAV file at `path`, relative to the assets folder ("sounds/gallop.wav").
     // Absolute paths, paths that climb out with "..", missing, unreadable, oversized and broken
@@ -87,12 +96,15 @@ private:
     void open(AudioOutput requested);
     std::shared_ptr<const AudioClip> readClip(const std::string& path);
     void forgetUnusedClips();
+    void applyListenerGain();
 
     Log& log_;
     std::filesystem::path assetsRoot_;
     AudioOutput output_;
     std::shared_ptr<OpenAlContext> context_;
     float volume_ = 1.0f;
+    float masterVolume_ = 1.0f;
+    bool muted_ = false;
     double framesOwed_ = 0.0;     // a Silent device's time not yet mixed, in frames
     std::vector<float> discard_;  // where a Silent device mixes to
     std::unordered_map<std::string, std::weak_ptr<const AudioClip>> clips_;

@@ -127,7 +127,7 @@ ScreenPoint pointValue(Words& words, std::string_view usage) {
 Key keyValue(std::string_view word) {
     if (const std::optional<Key> key = keyNamed(word)) return *key;
     throw LineError{"unknown key " + quoted(word) +
-                    " (Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, F8 or F12)"};
+                    " (Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, F8, F11 or F12)"};
 }
 
 // Reads the action and arguments of one line into `event`. A hold gives its release as a second

@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"Escape", Key::Escape},
      {"Enter", Key::Enter},
      {"F8", Key::F8},
+     {"F11", Key::F11},
      {"F12", Key::F12}}};
 
 bool sameLetters(std::string_view a, std::string_view b) {

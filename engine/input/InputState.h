@@ -32,6 +32,7 @@ enum class Key : uint8_t {
     Escape,
     Enter,
     F8,
+    F11,
     F12,
     Count
 };

@@ -11,6 +11,7 @@
 #include "engine/render/detail/LibraryAllocations.h"
 #include "engine/render/detail/Painters.h"
 #include "engine/render/detail/RenderTargets.h"
+#include "engine/render/detail/ScenePace.h"
 #include "engine/ui/UiDrawing.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct Renderer::Gpu {
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<GpuMeshCache> meshes;
     std::unique_ptr<SceneTarget> target;
+    std::unique_ptr<StillScene> still;
+    ScenePace pace;
     std::unique_ptr<ShadowMap> shadowMap;
     std::unique_ptr<SurfacePainter> surfaces;
     std::unique_ptr<SkyPainter> sky;
@@ -48,6 +51,11 @@ struct Renderer::Gpu {
     void drawShadow(const FramePlan& plan);
     void drawScene(const FramePlan& plan, bool shadowsOn);
     void drawOverlay(World& world, Vec2 screen);
+    // The sky, the shadow and the lit scene into the bound target, cleared first.
+    void drawWorld(World& world, Vec2 screen);
+    // Puts the kept still scene into the target when it may serve this frame; false when the
+    // scene has to be drawn.
+    bool reuseStillScene(World& world, int width, int height);
 };
 
 bool Renderer::Gpu::build(World& world, ShaderDialect dialect, std::string& error) {
@@ -55,6 +63,7 @@ bool Renderer::Gpu::build(World& world, ShaderDialect dialect, std::string& erro
     textures = std::make_unique<TextureCache>(gl, world.log());
     meshes = std::make_unique<GpuMeshCache>(gl);
     target = std::make_unique<SceneTarget>(gl);
+    still = std::make_unique<StillScene>(gl);
     shadowMap = std::make_unique<ShadowMap>(gl, shadowSettings.mapSize);
     if (!shadowMap->complete()) world.log().warning("the shadow map is not supported; no shadows");
     surfaces = std::make_unique<SurfacePainter>(gl, *textures, *meshes);
@@ -188,6 +197,42 @@ void Renderer::render() {
     }
 }
 
+bool Renderer::Gpu::reuseStillScene(World& world, int width, int height) {
+    const bool timeStill = world.clock().timeScale() == 0.0f;
+    const ScenePace::Scene scene = pace.next(timeStill, width, height, ScenePace::Clock::now());
+    if (scene != ScenePace::Scene::ReuseTheKept) return false;
+    if (still->restoreInto(*target)) return true;
+    pace.forgetKept();
+    return false;
+}
+
+void Renderer::Gpu::drawWorld(World& world, Vec2 screen) {
+    const FramePlan& plan = planner->plan(world, screen.x / screen.y, shadowSettings);
+    stats.shapesDrawn = plan.shapesDrawn;
+    stats.shapesCulled = plan.shapesCulled;
+    stats.mergedVertices = plan.batch.vertices().size();
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CCW);
+    gl.DepthFunc(GL_LEQUAL);
+    const bool shadowsOn = plan.camera && plan.sun.shadows && shadowMap->complete();
+    if (plan.camera) {
+        surfaces->upload(plan.batch);
+        gl.Enable(GL_DEPTH_TEST);
+        if (shadowsOn) drawShadow(plan);
+    }
+    if (!target->bind(static_cast<int>(screen.x), static_cast<int>(screen.y))) {
+        throw std::runtime_error("the frame buffer is refused at this size");
+    }
+    const Vec3 clear = plan.air.skyHorizon;
+    gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (plan.camera) drawScene(plan, shadowsOn);
+    // Kept while time stands still, for the frames that reuse it (see ScenePace).
+    if (world.clock().timeScale() == 0.0f && !still->keep(*target)) pace.forgetKept();
+}
+
 void Renderer::drawFrame() {
     Gpu& g = *gpu_;
     const Vec2 screen = window_.drawableSize();
@@ -195,29 +240,12 @@ void Renderer::drawFrame() {
     const uint64_t frames = g.stats.frames;
     g.stats = RenderStats{};
     g.stats.frames = frames + 1;
-
-    const FramePlan& plan = g.planner->plan(world_, screen.x / screen.y, g.shadowSettings);
-    g.stats.shapesDrawn = plan.shapesDrawn;
-    g.stats.shapesCulled = plan.shapesCulled;
-    g.stats.mergedVertices = plan.batch.vertices().size();
-    g.gl.Enable(GL_CULL_FACE);
-    g.gl.CullFace(GL_BACK);
-    g.gl.FrontFace(GL_CCW);
-    g.gl.DepthFunc(GL_LEQUAL);
-    const bool shadowsOn = plan.camera && plan.sun.shadows && g.shadowMap->complete();
-    if (plan.camera) {
-        g.surfaces->upload(plan.batch);
-        g.gl.Enable(GL_DEPTH_TEST);
-        if (shadowsOn) g.drawShadow(plan);
-    }
-    if (!g.target->bind(static_cast<int>(screen.x), static_cast<int>(screen.y))) {
+    const int width = static_cast<int>(screen.x);
+    const int height = static_cast<int>(screen.y);
+    if (!g.target->bind(width, height)) {
         throw std::runtime_error("the frame buffer is refused at this size");
     }
-    const Vec3 clear = plan.air.skyHorizon;
-    g.gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
-    g.gl.DepthMask(GL_TRUE);
-    g.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (plan.camera) g.drawScene(plan, shadowsOn);
+    if (!g.reuseStillScene(world_, width, height)) g.drawWorld(world_, screen);
     g.drawOverlay(world_, screen);
     g.target->showInWindow();
     window_.present();

@@ -4,7 +4,9 @@
 // interface from the world's UiDrawing service when there is one. Shapes outside the camera's
 // view are culled; small meshes are merged per picture so that a frame takes few draw calls.
 // GPU copies of meshes and pictures are kept while the shared Mesh or Image lives; as a
-// PictureUploader it takes pictures as they load, so that they need keep no pixels.
+// PictureUploader it takes pictures as they load, so that they need keep no pixels. While game
+// time stands still (the time scale is 0) the 3D scene is drawn at most four times a second and
+// the frames between put the interface over a copy of the last one.
 //
 //   std::string error;
 //   auto renderer = engine::Renderer::create(world, window, error);  // null when GL falls short

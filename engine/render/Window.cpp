@@ -47,6 +47,9 @@ struct Window::Native {
     InjectedTouches touches{window};
     SDL_GLContext context = nullptr;
     bool vsync = false;
+    // The size to come back to from the whole screen.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     PointerSlots pointers;
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
     // The position each pointer was last seen at, for releasing them all at once.
@@ -90,6 +93,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_F8:
             return Key::F8;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
         case SDL_SCANCODE_F12:
             return Key::F12;
         default:
@@ -176,6 +181,7 @@ private:
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
                 happened_.focusLost = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -270,6 +276,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    native->windowedWidth = options.width;
+    native->windowedHeight = options.height;
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) {
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -289,7 +297,10 @@ Window::Happenings Window::pumpEvents(InputState& input) {
     Happenings happened;
     EventTranslator translator(*native_, input, happened);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translator.take(event);
+    while (SDL_PollEvent(&event)) {
+        happened.anyEvent = true;
+        translator.take(event);
+    }
     if (happened.focusLost) translator.releaseEverything();
     input.setScreenSize(translator.drawable());
     return happened;
@@ -303,6 +314,29 @@ Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(native_->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::hidden() const {
+    return (SDL_GetWindowFlags(native_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void Window::waitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool Window::setFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(native_->window, &native_->windowedWidth, &native_->windowedHeight);
+    if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return false;
+    }
+    // Without a window manager nothing gives the window its former size back.
+    if (!on) SDL_SetWindowSize(native_->window, native_->windowedWidth, native_->windowedHeight);
+    return true;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::present() {

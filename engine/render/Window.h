@@ -6,9 +6,11 @@
 //   ... each frame: auto happened = window->pumpEvents(input); ... draw ...; window->present();
 //
 // Input: the left mouse button and fingers become pointers (PointerSlots), positions in pixels
-// of the drawable area with the origin at the bottom left; arrows, WASD, Space, Escape and Enter
-// become keys (auto-repeat is dropped). Losing the focus releases everything held, so nothing
-// stays pressed while the game is away. One window per process; main thread only.
+// of the drawable area with the origin at the bottom left; arrows, WASD, Space, Escape, Enter,
+// F8, F11 and F12 become keys (auto-repeat is dropped). Losing the focus releases everything held,
+// so nothing stays pressed while the game is away. A hidden or minimised window draws nothing: the
+// frame loop then waits for its events (waitForEvents) instead of running frames. One window per
+// process; main thread only.
 
 #include <memory>
 #include <string>
@@ -25,8 +27,9 @@ class Window {
 public:
     struct Happenings {
         bool closeRequested = false;  // the window was closed or the system asks the game to end
-        bool focusLost = false;       // to the background, minimised or lost the focus
+        bool focusLost = false;       // to the background, minimised, hidden or lost the focus
         bool resized = false;
+        bool anyEvent = false;  // input or a change of the window came since the last pump
     };
 
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
@@ -38,6 +41,15 @@ public:
     Happenings pumpEvents(InputState& input);
     // The drawable area in pixels (larger than the window's size on high-density screens).
     Vec2 drawableSize() const;
+    // Minimised, or hidden (unmapped) by the system: nothing of it can be seen.
+    bool hidden() const;
+    // Sleeps until an event waits in the window's queue or `milliseconds` have passed; the event
+    // stays queued for the next pumpEvents.
+    void waitForEvents(int milliseconds);
+    // On the whole screen at the desktop's resolution, or back in a window of its former size.
+    // False, with the window as it was, when the system refuses.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
     // Shows the frame drawn since the last call; waits for the display when vsync is on.
     void present();
     bool vsync() const;

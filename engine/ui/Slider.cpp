@@ -32,6 +32,24 @@ float Slider::fraction() const {
     return span == 0.0f ? 0.0f : (value_ - minValue) / span;
 }
 
+void Slider::dragTo(float x, const ScreenBox& box) {
+    const float width = box.size().x;
+    if (!(width > 0.0f)) return;
+    const float share = glm::clamp((x - box.min.x) / width, 0.0f, 1.0f);
+    const float before = value_;
+    setValue(minValue + share * (maxValue - minValue));
+    if (value_ == before) return;
+    // A copy: a handler may add another.
+    const std::vector<std::function<void(float)>> handlers = changeHandlers_;
+    for (const auto& handler : handlers) {
+        if (handler) handler(value_);
+    }
+}
+
+void Slider::addChangeHandler(std::function<void(float)> handler) {
+    changeHandlers_.push_back(std::move(handler));
+}
+
 void Slider::applyToFill() {
     if (!fill) return;
     fill->anchorMin.x = 0.0f;

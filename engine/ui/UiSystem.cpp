@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -80,6 +81,9 @@ void UiSystem::routePointers() {
     for (const PointerEvent& event : input_.events()) {
         if (event.kind == PointerEvent::Kind::Down) {
             if (Button* button = buttonAt(event.position)) button->press(event.pointer);
+            dragSlider(event.pointer, event.position);
+        } else if (event.kind == PointerEvent::Kind::Move) {
+            dragSlider(event.pointer, event.position);
         } else if (event.kind == PointerEvent::Kind::Up) {
             Button* over = buttonAt(event.position);
             world_.forEachRoot([&](SceneObject& root) {
@@ -91,6 +95,16 @@ void UiSystem::routePointers() {
             });
         }
     }
+}
+
+void UiSystem::dragSlider(int pointer, Vec2 position) {
+    world_.forEachRoot([&](SceneObject& root) {
+        for (Slider* slider : root.findInDescendants<Slider>()) {
+            const Button* button = slider->object().find<Button>();
+            if (!button || button->heldBy() != pointer) continue;
+            slider->dragTo(position.x, screenBoxOf(slider->object(), input_.screenSize()));
+        }
+    });
 }
 
 void UiSystem::routeKeys() {

@@ -27,6 +27,8 @@ public:
 
 private:
     void routePointers();
+    // The slider on the object of the button held by `pointer` follows it to `position`.
+    void dragSlider(int pointer, Vec2 position);
     void routeKeys();
     // The modal canvas that takes the input now, or null: the last drawn of those showing.
     const Canvas* modalCanvas() const;

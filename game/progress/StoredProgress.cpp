@@ -10,14 +10,16 @@ namespace game {
 StoredProgress::StoredProgress(const engine::SettingsStore& settings, engine::Log& log)
     : settings_(settings), log_(log) {}
 
-int32_t StoredProgress::count(const std::string& key, int32_t max) const {
+int32_t StoredProgress::count(const std::string& key, int32_t max, int32_t missing) const {
+    if (!settings_.has(key)) return missing;
     const int32_t stored = settings_.get(key);
     return checked(key, stored, std::clamp(stored, 0, max));
 }
 
-int32_t StoredProgress::choice(const std::string& key, int32_t options) const {
+int32_t StoredProgress::choice(const std::string& key, int32_t options, int32_t missing) const {
+    if (!settings_.has(key)) return missing;
     const int32_t stored = settings_.get(key);
-    return checked(key, stored, stored >= 0 && stored < options ? stored : 0);
+    return checked(key, stored, stored >= 0 && stored < options ? stored : missing);
 }
 
 int32_t StoredProgress::checked(const std::string& key, int32_t stored, int32_t used) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Reads stored progress values into their ranges. A value outside its range is replaced (a count
-// by the nearest bound, a choice by 0, as a missing key reads) and one warning names the key, the
-// stored value and the value used.
+// Reads stored progress (and settings) values into their ranges. A value outside its range is
+// replaced (a count by the nearest bound, a choice by the value a missing key reads as) and one
+// warning names the key, the stored value and the value used.
 
 #include <cstdint>
 #include <string>
@@ -19,10 +19,12 @@ class StoredProgress {
 public:
     StoredProgress(const engine::SettingsStore& settings, engine::Log& log);
 
-    // A count held in [0, max].
-    int32_t count(const std::string& key, int32_t max = engine::kInt32Max) const;
-    // One of 0 to options - 1 (an enumeration); any other value reads as 0.
-    int32_t choice(const std::string& key, int32_t options) const;
+    // A count held in [0, max]; `missing` when there is no such key.
+    int32_t count(const std::string& key, int32_t max = engine::kInt32Max,
+                  int32_t missing = 0) const;
+    // One of 0 to options - 1 (an enumeration); any other value, and a missing key, reads as
+    // `missing`.
+    int32_t choice(const std::string& key, int32_t options, int32_t missing = 0) const;
     // True only for a stored 1; a value other than 0 or 1 is warned about and reads as false.
     bool flag(const std::string& key) const { return choice(key, 2) == 1; }
 

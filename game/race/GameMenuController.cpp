@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 
@@ -31,6 +32,10 @@ void GameMenuController::onCreated() {
     if (!cameras.empty()) {
         camera_t = &cameras.front()->transform();
         cameraSettings = cameras.front()->find<CameraFollow>();
+    }
+    if (cameraSettings) {
+        startDistance_ = cameraSettings->distance;
+        startHeight_ = cameraSettings->height;
     }
 }
 
@@ -56,6 +61,26 @@ void GameMenuController::onFocusLost() {
 
 void GameMenuController::onFrame() {
     if (raceOver_) world().clock().setTimeScale(0.0f);
+    followStartViewSetting();
+}
+
+void GameMenuController::followStartViewSetting() {
+    const GameSettings* settings = GameSettings::instance.get();
+    const int32_t wanted = settings ? static_cast<int32_t>(settings->cameraView()) : 0;
+    if (wanted == shownStartView_) return;
+    // The scene's own view needs no change at the start.
+    if (shownStartView_ >= 0 || wanted != 0) showCameraView(wanted);
+    shownStartView_ = wanted;
+}
+
+void GameMenuController::showCameraView(int32_t presses) {
+    if (!cameraSettings || !cameraSettings->target || !camera_t) return;
+    cameraPositionId = 0;
+    cameraSettings->distance = startDistance_;
+    cameraSettings->height = startHeight_;
+    if (jokeyGO) jokeyGO->setActive(true);
+    camera_t->setParent(cameraSettings->target, true);
+    for (int32_t i = 0; i < presses; ++i) ChangeCamera();
 }
 
 void GameMenuController::OnPauseButtonClick() {

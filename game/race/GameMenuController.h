@@ -52,7 +52,7 @@ protected:
     // Sent to the background, a running race pauses as the pause button would; a paused or
     // finished one stays as it is.
     void onFocusLost() override;
-    // Holds a finished race frozen, see raceOver_.
+    // Holds a finished race frozen, see raceOver_; shows the start view the settings ask for.
     void onFrame() override;
 
 private:
@@ -62,12 +62,21 @@ private:
     // Start view (the scene's distance and height) -> 1 far chase -> 2 rider's view -> 0 near
     // chase -> 1 ...
     void ChangeCamera();
+    // The settings' start view at the first frame, once the camera hangs on the horse, and
+    // again at once when the player picks another one in the settings during the race.
+    void followStartViewSetting();
+    // Back to the start view, then `presses` of the camera button.
+    void showCameraView(int32_t presses);
 
     PlayerData* Data = nullptr;
     // From the end-of-race panel until the race is left. An interstitial that closes behind the
     // panel, or the pause button, sets the time scale back to 1; setting it to 0 again in the
     // same frame keeps the next frame's game time at 0, so the finished race never runs on.
     bool raceOver_ = false;
+    // The scene's start view, for going back to it.
+    float startDistance_ = 0.0f;
+    float startHeight_ = 0.0f;
+    int32_t shownStartView_ = -1;  // the settings' start view last shown; -1 before the first
 };
 
 }  // namespace game

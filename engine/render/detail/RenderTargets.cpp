@@ -67,6 +67,52 @@ std::vector<uint8_t> SceneTarget::readTopDown() const {
     return topDown;
 }
 
+StillScene::~StillScene() {
+    release();
+}
+
+void StillScene::release() {
+    if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (color_) gl_.DeleteRenderbuffers(1, &color_);
+    framebuffer_ = color_ = 0;
+    width_ = height_ = 0;
+}
+
+bool StillScene::keep(const SceneTarget& target) {
+    const int w = target.width();
+    const int h = target.height();
+    if (framebuffer_ && (w != width_ || h != height_)) release();
+    if (!framebuffer_) {
+        gl_.GenFramebuffers(1, &framebuffer_);
+        gl_.GenRenderbuffers(1, &color_);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) release();
+        width_ = complete ? w : 0;
+        height_ = complete ? h : 0;
+    }
+    if (framebuffer_) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    return framebuffer_ != 0;
+}
+
+bool StillScene::restoreInto(const SceneTarget& target) const {
+    if (!framebuffer_ || width_ != target.width() || height_ != target.height()) return false;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    return true;
+}
+
 ShadowMap::ShadowMap(const GlApi& gl, int size) : gl_(gl), size_(size) {
     gl_.GenTextures(1, &texture_);
     gl_.BindTexture(GL_TEXTURE_2D, texture_);

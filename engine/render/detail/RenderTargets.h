@@ -26,6 +26,7 @@ public:
     std::vector<uint8_t> readTopDown() const;
     int width() const { return width_; }
     int height() const { return height_; }
+    GLuint framebuffer() const { return framebuffer_; }
 
 private:
     void release();
@@ -34,6 +35,31 @@ private:
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A copy of the scene target's colours, taken after the 3D scene is drawn and before the
+// interface, so that frames of a still scene can put a fresh interface over it without drawing
+// the scene again.
+class StillScene {
+public:
+    explicit StillScene(const GlApi& gl) : gl_(gl) {}
+    ~StillScene();
+    StillScene(const StillScene&) = delete;
+    StillScene& operator=(const StillScene&) = delete;
+
+    // Copies what `target` holds now; false when the driver refuses the copy's buffer.
+    bool keep(const SceneTarget& target);
+    // Copies the kept scene back into the bound `target`; false when none of its size is kept.
+    bool restoreInto(const SceneTarget& target) const;
+
+private:
+    void release();
+
+    const GlApi& gl_;
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

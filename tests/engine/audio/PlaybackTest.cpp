@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/audio/AudioWorld.h"
 
 namespace {
@@ -73,6 +75,32 @@ TEST_F(Playback, SourceAndGlobalVolumesMultiplyAtOnce) {
         device.renderSamples(kToneFrames);  // OpenAL eases gain changes in over a few frames
         EXPECT_NEAR(peak(device.renderSamples(kToneFrames)), step.heardPeak, 0.01f)
             << "source " << step.sourceVolume << ", global " << step.globalVolume;
+    }
+}
+
+// The player's volume and mute (the settings) and the global volume (which an ad sets to 0 and
+// back to 1) are kept apart: giving the sound back after an ad keeps the player's choice.
+TEST_F(Playback, ThePlayersVolumeAndMuteStayApartFromTheGlobalVolume) {
+    auto& source = sourceWithTone(true);
+    source.play();
+    struct Step {
+        float globalVolume;
+        float masterVolume;
+        bool muted;
+        float heardPeak;  // the tone's own peak is 0.5
+    };
+    for (const Step step : {Step{1.0f, 0.5f, false, 0.25f}, Step{0.0f, 0.5f, false, 0.0f},
+                            Step{1.0f, 0.5f, false, 0.25f}, Step{1.0f, 0.5f, true, 0.0f},
+                            Step{0.0f, 0.5f, true, 0.0f}, Step{1.0f, 0.5f, false, 0.25f},
+                            Step{1.0f, -2.0f, false, 0.0f}, Step{0.5f, 9.0f, false, 0.25f}}) {
+        device.setVolume(step.globalVolume);
+        device.setMasterVolume(step.masterVolume);
+        device.setMuted(step.muted);
+        device.renderSamples(kToneFrames);  // OpenAL eases gain changes in over a few frames
+        EXPECT_NEAR(peak(device.renderSamples(kToneFrames)), step.heardPeak, 0.01f)
+            << "global " << step.globalVolume << ", master " << step.masterVolume
+            << (step.muted ? ", muted" : "");
+        EXPECT_EQ(device.volume(), std::clamp(step.globalVolume, 0.0f, 1.0f));
     }
 }
 

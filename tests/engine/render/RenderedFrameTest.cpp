@@ -1,12 +1,15 @@
 // Real frames through OpenGL: a lit box on a sky, culling of faces turned away, which way up a
-// picture lands, few draw calls for many shared meshes, and the PNG of the last frame. Runs with
+// picture lands, few draw calls for many shared meshes, the PNG of the last frame, and a still
+// scene kept while game time stands still. Runs with
 // SDL's offscreen driver unless another is chosen; skipped where no GL context can be had.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MeshShape.h"
@@ -110,6 +113,28 @@ TEST_F(RenderedFrame, ShowsALitShapeOnTheSkyAndCullsFacesTurnedAway) {
     front.object().setActive(false);
     shape(square(1.0f, 10.0f, true), {0, 1, 0, 1});
     expectNear(at(frame(), 48, 32), {0, 0, 255}, "a face turned away is not drawn");
+}
+
+// While game time stands still the scene is drawn a few times a second: the frames between show
+// the copy kept of the last one (what changed in between shows a quarter of a second later), and
+// once time runs again every frame is drawn.
+TEST_F(RenderedFrame, WhileTimeStandsStillTheKeptSceneServesUntilAQuarterSecondHasPassed) {
+    using Clock = std::chrono::steady_clock;
+    auto& box = shape(square(1.0f, 10.0f), {1, 0, 0, 1});
+    world_->clock().setTimeScale(0.0f);
+    const auto kept = Clock::now();
+    expectNear(at(frame(), 48, 32), {255, 0, 0}, "drawn and kept");
+    box.look.color = {0, 1, 0, 1};
+    const Rgb between = at(frame(), 48, 32);
+    // Only a frame that surely came within the quarter of a second says the copy served.
+    if (Clock::now() - kept < std::chrono::milliseconds(200)) {
+        expectNear(between, {255, 0, 0}, "the kept scene, not the green box");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    expectNear(at(frame(), 48, 32), {0, 255, 0}, "drawn again a quarter of a second on");
+    world_->clock().setTimeScale(1.0f);
+    box.look.color = {1, 1, 1, 1};
+    expectNear(at(frame(), 48, 32), {255, 255, 255}, "time runs: drawn at once");
 }
 
 TEST_F(RenderedFrame, PicturesLandTheRightWayUp) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/ButtonScene.h"
@@ -20,21 +21,26 @@ using testing_support::ButtonJournal;
 using testing_support::buttonObject;
 using testing_support::Calls;
 
-// Two 200×200 buttons in the bottom corners of a 1920×1080 reference screen, and an "Over"
-// button on top of the left one, in a locked group that starts switched off.
+// Two 200×200 buttons in the bottom corners of a 1920×1080 reference screen, a "Volume" slider
+// button at its top middle, and an "Over" button on top of the left one, in a locked group that
+// starts switched off.
 class PointerRouting : public testing::Test {
 protected:
     PointerRouting() {
         engine::registerUiComponents(registry);
         registry.add<ButtonJournal>("ButtonJournal");
-        scenes.write("race", R"({"objects": [
+        scenes.write("race",
+                     R"({"objects": [
             {"name": "Game", "components": [{"type": "ButtonJournal"}, {"type": "EventSystem"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                                 buttonObject("Left", "[0, 0]", "[0, 0]") + "," +
-                                 buttonObject("Right", "[1, 0]", "[0, 0]") + R"(,
+                         buttonObject("Left", "[0, 0]", "[0, 0]") + "," +
+                         buttonObject("Right", "[1, 0]", "[0, 0]") + "," +
+                         buttonObject("Volume", "[0.5, 1]", "[0, 0]",
+                                      R"(, {"type": "Slider", "fields": {"maxValue": 100}})") +
+                         R"(,
                 {"name": "Group", "active": false, "components": [{"type": "CanvasGroup"}],
                  "children": [)" +
-                                 buttonObject("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
+                         buttonObject("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
         world->addSystem(input);
@@ -115,6 +121,34 @@ TEST_F(PointerRouting, AButtonThatGoesAwayWhileHeldIsReleased) {
     frame();
     world->findObject("Canvas/Left")->setActive(false);
     EXPECT_EQ(std::exchange(controls->calls, {}), (Calls{"release Left"}));
+}
+
+// The slider spans x 860 to 1060 and y 880 to 1080: the pointer holding it sets its value as it
+// goes down and as it moves, within its ends; a pointer that does not hold it moves nothing.
+TEST_F(PointerRouting, ThePointerHoldingASliderButtonSetsItsValue) {
+    auto& slider = *world->findObject("Canvas/Volume")->find<engine::Slider>();
+    std::vector<float> heard;
+    slider.addChangeHandler([&heard](float value) { heard.push_back(value); });
+    input.pointerDown(0, {910, 980});
+    EXPECT_EQ(frame(), (Calls{"press Volume"}));
+    EXPECT_FLOAT_EQ(slider.value(), 25.0f);
+    input.pointerMove(0, {1010, 700});  // off the slider downward: only x counts
+    frame();
+    EXPECT_FLOAT_EQ(slider.value(), 75.0f);
+    input.pointerMove(0, {1500, 980});
+    frame();
+    EXPECT_FLOAT_EQ(slider.value(), 100.0f);
+    input.pointerMove(0, {1600, 980});  // still at its end: no change to hear
+    input.pointerDown(1, {100, 100});   // another finger holds another button
+    input.pointerMove(1, {870, 980});
+    frame();
+    input.pointerUp(0, {1600, 980});
+    input.pointerMove(1, {900, 980});
+    frame();
+    EXPECT_FLOAT_EQ(slider.value(), 100.0f);
+    EXPECT_EQ(heard, (std::vector<float>{25.0f, 75.0f, 100.0f}));
+    slider.setValue(10.0f);  // set by code: not a change the handlers hear
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 }  // namespace
