@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/settings/GameSettings.h"
@@ -18,6 +19,7 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .field("VolumeText", &SettingsPanel::VolumeText)
         .field("CameraText", &SettingsPanel::CameraText)
         .field("FullscreenText", &SettingsPanel::FullscreenText)
+        .field("AboutText", &SettingsPanel::AboutText)
         .action("Open", &SettingsPanel::Open)
         .action("Close", &SettingsPanel::Close)
         .action("ToggleSound", &SettingsPanel::ToggleSound)
@@ -40,7 +42,15 @@ GameSettings* SettingsPanel::settings() const {
     return object().find<GameSettings>();
 }
 
+std::string SettingsPanel::aboutLine(const std::string& version, const std::string& commit) {
+    std::string line = "HORSE RACING " + (version.empty() ? std::string("(no version)") : version);
+    if (!commit.empty()) line += " (commit " + commit + ")";
+    return line;
+}
+
 void SettingsPanel::onCreated() {
+    if (AboutText)
+        AboutText->text = aboutLine(world().build().programVersion, world().build().programCommit);
     if (!VolumeSlider) return;
     VolumeSlider->addChangeHandler([this](float value) {
         if (GameSettings* s = settings()) s->setVolume(static_cast<int32_t>(std::lround(value)));

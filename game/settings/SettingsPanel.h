@@ -4,6 +4,8 @@
 // it. Its buttons switch the sound, cycle the race's start view and switch the fullscreen; its
 // slider sets the volume. Each change applies at once; closing the panel writes them to disk.
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
 
@@ -24,6 +26,8 @@ public:
     engine::Label* VolumeText = nullptr;
     engine::Label* CameraText = nullptr;
     engine::Label* FullscreenText = nullptr;
+    // "HORSE RACING 0.1.0 (commit ...)": the version and build a player quotes in a report.
+    engine::Label* AboutText = nullptr;
 
     static void describe(engine::Fields<SettingsPanel>& f);
 
@@ -38,6 +42,8 @@ public:
 
     // "CHASE", "FAR CHASE", "RIDER'S VIEW", "NEAR CHASE".
     static const char* viewName(int32_t view);
+    // The About line for a program's version and commit; the version alone without a commit.
+    static std::string aboutLine(const std::string& version, const std::string& commit);
 
 protected:
     void onCreated() override;

@@ -230,10 +230,15 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
         std::vector<const char*> parts;
     } panels[] = {
         {"Settings/SettingsCanvas/Card/",
-         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back"}},
+         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "About"}},
         {"Canvas/PauseMenu/", {"Title", "Resume", "Leave", "Settings"}},
     };
-    for (const engine::Vec2 screen : {engine::Vec2{960, 540}, engine::Vec2{1280, 720}}) {
+    for (const engine::Vec2 screen :
+         {engine::Vec2{960, 540}, engine::Vec2{1280, 720}, engine::Vec2{2340, 1080},
+          engine::Vec2{640, 480}, engine::Vec2{800, 600}, engine::Vec2{720, 1280},
+          engine::Vec2{640, 900}}) {
+        input().setScreenSize(screen);
+        world->runFrame(kFrame);
         for (const auto& panelParts : panels) {
             std::vector<engine::ScreenBox> boxes;
             for (const char* name : panelParts.parts) {
@@ -258,6 +263,13 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
             }
         }
     }
+}
+
+TEST(SettingsAbout, TheLineNamesTheVersionAndTheCommitItWasBuiltFrom) {
+    EXPECT_EQ(SettingsPanel::aboutLine("0.1.0", "50f65958d926"),
+              "HORSE RACING 0.1.0 (commit 50f65958d926)");
+    EXPECT_EQ(SettingsPanel::aboutLine("0.1.0", ""), "HORSE RACING 0.1.0");
+    EXPECT_EQ(SettingsPanel::aboutLine("", ""), "HORSE RACING (no version)");
 }
 
 }  // namespace
