@@ -37,6 +37,7 @@
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/RaceController.h"
+#include "game/race/StartGateExit.h"
 
 namespace game {
 
@@ -63,7 +64,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<CameraFollow>("CameraFollow")
         .add<EndRaceKey>("EndRaceKey")
         .add<SaveNotice>("SaveNotice")
-        .add<PurseLabels>("PurseLabels");
+        .add<PurseLabels>("PurseLabels")
+        .add<StartGateExit>("StartGateExit");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
         .add<BuyHorseMenu>("BuyHorseMenu")

@@ -179,6 +179,7 @@ engine::Routine RaceController::Timer() {
     }
     if (TimerText) TimerText->text = "START";
     ActivateMovers(true);
+    started.invoke();
     co_await engine::waitSeconds(1.0f);
     if (TimerText) TimerText->setEnabled(false);
 }
