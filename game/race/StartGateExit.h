@@ -21,11 +21,11 @@ class RaceController;
 class StartGateExit : public engine::Component {
 public:
     RaceController* race = nullptr;
-    std::vector<engine::Transform*> doors;  // turned about their own up axis to open
-    float doorAngle = -100.0f;              // degrees; negative swings a door forward
-    float doorSeconds = 0.6f;               // from shut to open
-    float leaveDelay = 3.0f;                // seconds after "START" before the gate moves
-    float leaveSeconds = 8.0f;              // from its place to where it stays
+    std::vector<engine::Transform*> doors;        // turned about their own up axis to open
+    float doorAngle = -100.0f;                    // degrees; negative swings a door forward
+    float doorSeconds = 0.6f;                     // from shut to open
+    float leaveDelay = 3.0f;                      // seconds after "START" before the gate moves
+    float leaveSeconds = 8.0f;                    // from its place to where it stays
     engine::Vec3 leaveOffset{30.0f, 0.0f, 0.0f};  // world metres from its place
 
     static void describe(engine::Fields<StartGateExit>& f);
