@@ -33,6 +33,7 @@
 #include "game/race/ObstacleDetailCollision.h"
 #include "game/race/ObstacleEnablesControl.h"
 #include "game/race/ObstaclesRandomizer.h"
+#include "game/race/OccluderFade.h"
 #include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
@@ -65,7 +66,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<EndRaceKey>("EndRaceKey")
         .add<SaveNotice>("SaveNotice")
         .add<PurseLabels>("PurseLabels")
-        .add<StartGateExit>("StartGateExit");
+        .add<StartGateExit>("StartGateExit")
+        .add<OccluderFade>("OccluderFade");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
         .add<BuyHorseMenu>("BuyHorseMenu")

@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 
 // Slab test of the segment from + t * along, t in [0, 1], against the box.
-bool segmentMeetsBox(const Vec3& from, const Vec3& along, const Vec3& lowest,
-                     const Vec3& highest) {
+bool segmentMeetsBox(const Vec3& from, const Vec3& along, const Vec3& lowest, const Vec3& highest) {
     float enter = 0.0f;
     float leave = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
