@@ -24,6 +24,7 @@ void OccluderFade::onCreated() {
 void OccluderFade::onFrame() {
     if (!follow_ || !follow_->target) return;
     opacities_.resize(occluders.size(), 1.0f);
+    target_.resize(occluders.size(), 1.0f);
     const float seeThrough = std::clamp(seeThroughOpacity, 0.0f, 1.0f);
     // A whole fade, solid to see-through, takes fadeSeconds.
     const float step =
@@ -32,6 +33,11 @@ void OccluderFade::onFrame() {
         if (!occluders[i]) continue;
         const float wanted = hides(*occluders[i], *follow_->target) ? seeThrough : 1.0f;
         const float now = opacities_[i];
+        if ((wanted < 1.0f) != (target_[i] < 1.0f)) {
+            world().log().debug((wanted < 1.0f ? "seen through: " : "solid again: ") +
+                                occluders[i]->path());
+        }
+        target_[i] = wanted;
         const float next =
             now < wanted ? std::min(now + step, wanted) : std::max(now - step, wanted);
         if (next == now) continue;

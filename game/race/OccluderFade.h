@@ -39,6 +39,7 @@ private:
     CameraFollow* follow_ = nullptr;
     engine::SightLine sight_;
     std::vector<float> opacities_;
+    std::vector<float> target_;  // where each is fading to
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/race/StartGateExit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -45,10 +47,18 @@ void StartGateExit::onCreated() {
 }
 
 void StartGateExit::onFrame() {
-    if (!started_) return;
+    if (!started_ || away_) return;
     // Game time: still while the race is paused or over.
     sinceStart_ += world().clock().deltaTime();
     pose();
+    if (sinceStart_ >= leaveDelay + leaveSeconds && sinceStart_ >= doorSeconds) {
+        away_ = true;
+        const engine::Vec3 at = transform().position();
+        char place[64];
+        std::snprintf(place, sizeof place, "%.1f %.1f %.1f", static_cast<double>(at.x),
+                      static_cast<double>(at.y), static_cast<double>(at.z));
+        world().log().info(std::string("the starting gate is off the course, at ") + place);
+    }
 }
 
 void StartGateExit::pose() {

@@ -43,6 +43,7 @@ private:
     engine::Vec3 place_{0.0f};
     std::vector<engine::Quat> shut_;
     bool started_ = false;
+    bool away_ = false;  // where it stays
     float sinceStart_ = 0.0f;
 };
 
