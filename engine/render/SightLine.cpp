@@ -48,38 +48,84 @@ bool segmentMeetsTriangle(const Vec3& from, const Vec3& along, const Vec3& a, co
     return t >= 0.0f && t <= 1.0f;
 }
 
-bool segmentMeetsMesh(const Vec3& from, const Vec3& along, const Mesh& mesh) {
-    const auto& p = mesh.positions;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        if (segmentMeetsTriangle(from, along, p[mesh.indices[i]], p[mesh.indices[i + 1]],
-                                 p[mesh.indices[i + 2]])) {
-            return true;
-        }
-    }
-    return false;
+// Whether the segment comes within `radius` of `centre`.
+bool segmentNearPoint(const Vec3& from, const Vec3& to, const Vec3& centre, float radius) {
+    const Vec3 along = to - from;
+    const float length2 = glm::dot(along, along);
+    const float t =
+        length2 > 0.0f ? std::clamp(glm::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 nearest = from + along * t - centre;
+    return glm::dot(nearest, nearest) <= radius * radius;
 }
+
+// Triangles per run of a mesh's bounds.
+constexpr size_t kRunTriangles = 32;
 
 }  // namespace
 
 bool SightLine::crosses(const SceneObject& root, const Vec3& from, const Vec3& to) {
+    return crosses(root, from, std::span<const Vec3>(&to, 1));
+}
+
+bool SightLine::crosses(const SceneObject& root, const Vec3& from, std::span<const Vec3> to) {
     for (const MeshShape* shape : root.findInDescendants<MeshShape>()) {
         if (!shape->mesh || !shape->isActiveAndEnabled()) continue;
-        const render_detail::MeshFacts& mesh = facts(shape->mesh);
-        if (!mesh.drawable) continue;
+        const Shape& mesh = meshes_.find(shape->mesh, examine);
+        if (!mesh.facts.drawable) continue;
+        // A ball round the shape in the world rules most shapes out before any inverse.
+        const Mat4 model = shape->transform().localToWorld();
+        const Vec3 centre = Vec3(model * Vec4(mesh.centre, 1.0f));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+        const bool near = std::any_of(to.begin(), to.end(), [&](const Vec3& end) {
+            return segmentNearPoint(from, end, centre, mesh.radius * scale);
+        });
+        if (!near) continue;
         // In the shape's own space the segment keeps its parameter, however it is scaled.
-        const Mat4 toLocal = glm::inverse(shape->transform().localToWorld());
+        const Mat4 toLocal = glm::inverse(model);
         const Vec3 start = Vec3(toLocal * Vec4(from, 1.0f));
-        const Vec3 along = Vec3(toLocal * Vec4(to, 1.0f)) - start;
-        if (segmentMeetsBox(start, along, mesh.lowest, mesh.highest) &&
-            segmentMeetsMesh(start, along, *shape->mesh)) {
-            return true;
+        for (const Vec3& end : to) {
+            const Vec3 along = Vec3(toLocal * Vec4(end, 1.0f)) - start;
+            if (segmentMeetsBox(start, along, mesh.facts.lowest, mesh.facts.highest) &&
+                meets(mesh, *shape->mesh, start, along)) {
+                return true;
+            }
         }
     }
     return false;
 }
 
-const render_detail::MeshFacts& SightLine::facts(const std::shared_ptr<const Mesh>& mesh) {
-    return meshes_.find(mesh, [](const Mesh& m) { return render_detail::examineMesh(m); });
+SightLine::Shape SightLine::examine(const Mesh& mesh) {
+    Shape shape{render_detail::examineMesh(mesh), {}};
+    if (!shape.facts.drawable) return shape;
+    shape.centre = (shape.facts.lowest + shape.facts.highest) * 0.5f;
+    shape.radius = glm::length(shape.facts.highest - shape.centre);
+    const size_t runIndices = kRunTriangles * 3;
+    for (size_t first = 0; first < mesh.indices.size(); first += runIndices) {
+        const size_t count = std::min(runIndices, mesh.indices.size() - first);
+        Run run{mesh.positions[mesh.indices[first]], mesh.positions[mesh.indices[first]], first,
+                count};
+        for (size_t i = first; i < first + count; ++i) {
+            run.lowest = glm::min(run.lowest, mesh.positions[mesh.indices[i]]);
+            run.highest = glm::max(run.highest, mesh.positions[mesh.indices[i]]);
+        }
+        shape.runs.push_back(run);
+    }
+    return shape;
+}
+
+bool SightLine::meets(const Shape& shape, const Mesh& mesh, const Vec3& from, const Vec3& along) {
+    const auto& p = mesh.positions;
+    const auto& index = mesh.indices;
+    for (const Run& run : shape.runs) {
+        if (!segmentMeetsBox(from, along, run.lowest, run.highest)) continue;
+        for (size_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
+            if (segmentMeetsTriangle(from, along, p[index[i]], p[index[i + 1]], p[index[i + 2]])) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 //   if (sight.crosses(tree, cameraPosition, horsePosition)) ...
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/math/Mesh.h"
@@ -23,12 +25,28 @@ public:
     // True when the segment from `from` to `to` meets a triangle of a live shape under `root`
     // (the object itself included). Shapes with meshes that cannot be drawn are passed over.
     bool crosses(const SceneObject& root, const Vec3& from, const Vec3& to);
+    // True when any of the segments from `from` to one of `to` does.
+    bool crosses(const SceneObject& root, const Vec3& from, std::span<const Vec3> to);
 
 private:
-    // The mesh's bounds and whether its arrays fit, worked out once per shared mesh.
-    const render_detail::MeshFacts& facts(const std::shared_ptr<const Mesh>& mesh);
+    // A run of consecutive triangles and the box round them: a long mesh made in order (a
+    // rail round the track) is mostly ruled out run by run.
+    struct Run {
+        Vec3 lowest;
+        Vec3 highest;
+        size_t firstIndex;
+        size_t indexCount;
+    };
+    struct Shape {
+        render_detail::MeshFacts facts;
+        std::vector<Run> runs;
+        Vec3 centre{0.0f};  // of the bounds, and the radius of the ball round them
+        float radius = 0.0f;
+    };
+    static Shape examine(const Mesh& mesh);
+    static bool meets(const Shape& shape, const Mesh& mesh, const Vec3& from, const Vec3& along);
 
-    render_detail::SharedCache<Mesh, render_detail::MeshFacts> meshes_;
+    render_detail::SharedCache<Mesh, Shape> meshes_;
 };
 
 }  // namespace engine

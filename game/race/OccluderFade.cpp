@@ -25,13 +25,17 @@ void OccluderFade::onFrame() {
     if (!follow_ || !follow_->target) return;
     opacities_.resize(occluders.size(), 1.0f);
     target_.resize(occluders.size(), 1.0f);
+    aims_.clear();
+    for (float height : aimHeights) {
+        aims_.push_back(follow_->target->position() + engine::axes::up * height);
+    }
     const float seeThrough = std::clamp(seeThroughOpacity, 0.0f, 1.0f);
     // A whole fade, solid to see-through, takes fadeSeconds.
     const float step =
         fadeSeconds > 0.0f ? (1.0f - seeThrough) * world().clock().deltaTime() / fadeSeconds : 1.0f;
     for (size_t i = 0; i < occluders.size(); ++i) {
         if (!occluders[i]) continue;
-        const float wanted = hides(*occluders[i], *follow_->target) ? seeThrough : 1.0f;
+        const float wanted = hides(*occluders[i]) ? seeThrough : 1.0f;
         const float now = opacities_[i];
         if ((wanted < 1.0f) != (target_[i] < 1.0f)) {
             world().log().debug((wanted < 1.0f ? "seen through: " : "solid again: ") +
@@ -46,11 +50,8 @@ void OccluderFade::onFrame() {
     }
 }
 
-bool OccluderFade::hides(const engine::SceneObject& occluder, const engine::Transform& target) {
-    const engine::Vec3 eye = transform().position();
-    return std::any_of(aimHeights.begin(), aimHeights.end(), [&](float height) {
-        return sight_.crosses(occluder, eye, target.position() + engine::axes::up * height);
-    });
+bool OccluderFade::hides(const engine::SceneObject& occluder) {
+    return sight_.crosses(occluder, transform().position(), aims_);
 }
 
 void OccluderFade::drawAt(const engine::SceneObject& occluder, float opacity) {

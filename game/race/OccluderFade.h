@@ -33,13 +33,14 @@ protected:
     void onFrame() override;
 
 private:
-    bool hides(const engine::SceneObject& occluder, const engine::Transform& target);
+    bool hides(const engine::SceneObject& occluder);
     static void drawAt(const engine::SceneObject& occluder, float opacity);
 
     CameraFollow* follow_ = nullptr;
     engine::SightLine sight_;
     std::vector<float> opacities_;
-    std::vector<float> target_;  // where each is fading to
+    std::vector<float> target_;       // where each is fading to
+    std::vector<engine::Vec3> aims_;  // this frame's points of the target
 };
 
 }  // namespace game
