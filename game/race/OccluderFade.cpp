@@ -34,20 +34,21 @@ void OccluderFade::onFrame() {
     const float step =
         fadeSeconds > 0.0f ? (1.0f - seeThrough) * world().clock().deltaTime() / fadeSeconds : 1.0f;
     for (size_t i = 0; i < occluders.size(); ++i) {
-        if (!occluders[i]) continue;
-        const float wanted = hides(*occluders[i]) ? seeThrough : 1.0f;
-        const float now = opacities_[i];
-        if ((wanted < 1.0f) != (target_[i] < 1.0f)) {
-            world().log().debug((wanted < 1.0f ? "seen through: " : "solid again: ") +
-                                occluders[i]->path());
-        }
-        target_[i] = wanted;
-        const float next =
-            now < wanted ? std::min(now + step, wanted) : std::max(now - step, wanted);
-        if (next == now) continue;
-        opacities_[i] = next;
-        drawAt(*occluders[i], next);
+        if (occluders[i]) fade(i, hides(*occluders[i]) ? seeThrough : 1.0f, step);
     }
+}
+
+void OccluderFade::fade(size_t i, float wanted, float step) {
+    if ((wanted < 1.0f) != (target_[i] < 1.0f)) {
+        world().log().debug((wanted < 1.0f ? "seen through: " : "solid again: ") +
+                            occluders[i]->path());
+    }
+    target_[i] = wanted;
+    const float now = opacities_[i];
+    const float next = now < wanted ? std::min(now + step, wanted) : std::max(now - step, wanted);
+    if (next == now) return;
+    opacities_[i] = next;
+    drawAt(*occluders[i], next);
 }
 
 bool OccluderFade::hides(const engine::SceneObject& occluder) {

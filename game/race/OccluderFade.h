@@ -34,6 +34,8 @@ protected:
 
 private:
     bool hides(const engine::SceneObject& occluder);
+    // Moves occluders[i] one step towards `wanted` and draws it so.
+    void fade(size_t i, float wanted, float step);
     static void drawAt(const engine::SceneObject& occluder, float opacity);
 
     CameraFollow* follow_ = nullptr;
