@@ -35,11 +35,13 @@
 #include "game/race/ObstacleDetailCollision.h"
 #include "game/race/ObstacleEnablesControl.h"
 #include "game/race/ObstaclesRandomizer.h"
+#include "game/race/OccluderFade.h"
 #include "game/race/PlayerControlFromUI.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/PlayerParametersVisualizer.h"
 #include "game/race/ProgressPanelLooks.h"
 #include "game/race/RaceController.h"
+#include "game/race/StartGateExit.h"
 #include "game/race/TrackReturn.h"
 #include "game/race/WrongWayWarning.h"
 #include "game/settings/GameSettings.h"
@@ -76,7 +78,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<ProgressPanelLooks>("ProgressPanelLooks")
         .add<WrongWayWarning>("WrongWayWarning")
         .add<SaveNotice>("SaveNotice")
-        .add<PurseLabels>("PurseLabels");
+        .add<PurseLabels>("PurseLabels")
+        .add<StartGateExit>("StartGateExit")
+        .add<OccluderFade>("OccluderFade");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
         .add<BuyHorseMenu>("BuyHorseMenu")

@@ -123,6 +123,9 @@ void Renderer::Gpu::drawScene(const FramePlan& plan, bool shadowsOn) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     particles->draw(plan, stats);
+    // See-through shapes last, over the dust behind them; the frame's own alpha stays opaque.
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    surfaces->drawSeeThrough(plan, shadowsOn, 1.0f / static_cast<float>(shadowMap->size()), stats);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
 }

@@ -183,6 +183,7 @@ engine::Routine RaceController::Timer() {
     if (TimerText) TimerText->text = "START";
     startedAt_ = world().clock().time();
     ActivateMovers(true);
+    started.invoke();
     co_await engine::waitSeconds(1.0f);
     if (TimerText) TimerText->setEnabled(false);
 }

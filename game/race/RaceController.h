@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/MulticastAction.h"
 #include "game/race/RaceType.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
     int32_t rewardAmaunt = 50;
     std::vector<float> rewardKoefs{1, 1, 0.7f, 0.5f, 0, 0, 0, 0, 0};
     std::string horseRunAudio;  // asset path of the galloping sound
+    // Invoked at "START", as the horses are released: the race's presentation (the gate) follows.
+    engine::MulticastAction started;
 
     static void describe(engine::Fields<RaceController>& f);
 

@@ -31,6 +31,7 @@ const FramePlan& FramePlanner::plan(const World& world, float aspect,
     plan_.air = chooseAir(contents_);
     plan_.batch.clear();
     plan_.bursts.clear();
+    plan_.seeThrough.clear();
     plan_.shapesDrawn = 0;
     plan_.shapesCulled = 0;
     if (!plan_.camera) return plan_;
@@ -47,6 +48,10 @@ const FramePlan& FramePlanner::plan(const World& world, float aspect,
     }
     for (const MeshShape* shape : contents_.shapes) addVisible(*shape, view, sun);
     plan_.batch.finish();
+    std::sort(plan_.seeThrough.begin(), plan_.seeThrough.end(),
+              [](const SeeThroughSurface& a, const SeeThroughSurface& b) {
+                  return a.distance > b.distance;
+              });
     plan_.bursts = contents_.bursts;
     return plan_;
 }
@@ -68,12 +73,24 @@ void FramePlanner::addVisible(const MeshShape& shape, const Frustum& view,
     const WorldBox box = worldBox(entry.facts.lowest, entry.facts.highest, model);
     const bool casts =
         sun && sun->view.mayContain(box) && sun->shadowed.mayMeet(box, sun->shadowThrow);
-    const Passes passes{view.mayContain(box), casts};
-    if (!passes.lit && !passes.shadow) {
+    Passes passes{view.mayContain(box), casts};
+    const float opacity = std::clamp(shape.opacity, 0.0f, 1.0f);
+    const bool seenThrough = opacity < 1.0f && opacity > 0.0f && passes.lit;
+    // A see-through shape is drawn apart from the merged solids; an unseen one only casts.
+    if (opacity < 1.0f) passes.lit = false;
+    if (!passes.lit && !passes.shadow && !seenThrough) {
         ++plan_.shapesCulled;
         return;
     }
     ++plan_.shapesDrawn;
+    if (seenThrough) {
+        const float distance =
+            glm::distance((box.lowest + box.highest) * 0.5f, plan_.camera->position);
+        plan_.seeThrough.push_back(
+            {{shape.mesh, shape.look.picture, shape.look.color, model, {true, false}},
+             opacity,
+             distance});
+    }
     plan_.batch.add(shape.mesh, shape.look, model, passes);
 }
 

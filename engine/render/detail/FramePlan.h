@@ -29,6 +29,7 @@ struct FramePlan {
     ShadowFit shadow;
     SceneBatch batch;
     std::vector<const ParticleBurst*> bursts;
+    std::vector<SeeThroughSurface> seeThrough;  // far to near
     size_t shapesDrawn = 0;
     size_t shapesCulled = 0;
 };

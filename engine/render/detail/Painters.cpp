@@ -98,15 +98,21 @@ void SurfacePainter::drawBatch(const SceneBatch& batch, GLint model, GLint norma
         drawRun(batch.shadowRun());
     }
     for (const SoloSurface& solo : batch.solos()) {
-        if (!(lit ? solo.passes.lit : solo.passes.shadow)) continue;
-        setMatrix(gl_, model, solo.model);
-        setMatrix(gl_, normalMatrix, glm::transpose(glm::inverse(glm::mat3(solo.model))));
-        gl_.Uniform4f(tint, solo.tint.r, solo.tint.g, solo.tint.b, solo.tint.a);
-        if (lit) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(solo.picture));
-        const GpuMesh& gpu = meshes_.bind(solo.mesh);
-        gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
+        if (lit ? solo.passes.lit : solo.passes.shadow) {
+            drawSolo(solo, model, normalMatrix, tint, lit, stats);
+        }
     }
+}
+
+void SurfacePainter::drawSolo(const SoloSurface& solo, GLint model, GLint normalMatrix, GLint tint,
+                              bool lit, RenderStats& stats) {
+    setMatrix(gl_, model, solo.model);
+    setMatrix(gl_, normalMatrix, glm::transpose(glm::inverse(glm::mat3(solo.model))));
+    gl_.Uniform4f(tint, solo.tint.r, solo.tint.g, solo.tint.b, solo.tint.a);
+    if (lit) gl_.BindTexture(GL_TEXTURE_2D, textures_.texture(solo.picture));
+    const GpuMesh& gpu = meshes_.bind(solo.mesh);
+    gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
 }
 
 void SurfacePainter::drawDepth(const SceneBatch& batch, const Mat4& lightViewProjection,
@@ -120,6 +126,33 @@ void SurfacePainter::drawDepth(const SceneBatch& batch, const Mat4& lightViewPro
 
 void SurfacePainter::drawLit(const FramePlan& plan, bool shadowsOn, float shadowTexel,
                              RenderStats& stats) {
+    useLit(plan, shadowsOn, shadowTexel);
+    drawBatch(plan.batch, lit_.uniform("uModel"), lit_.uniform("uNormalMatrix"),
+              lit_.uniform("uTint"), true, stats);
+}
+
+void SurfacePainter::drawSeeThrough(const FramePlan& plan, bool shadowsOn, float shadowTexel,
+                                    RenderStats& stats) {
+    if (plan.seeThrough.empty()) return;
+    useLit(plan, shadowsOn, shadowTexel);
+    const GLint model = lit_.uniform("uModel");
+    const GLint normalMatrix = lit_.uniform("uNormalMatrix");
+    const GLint tint = lit_.uniform("uTint");
+    const GLint opacity = lit_.uniform("uOpacity");
+    for (const SeeThroughSurface& shape : plan.seeThrough) {
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl_.DepthMask(GL_TRUE);
+        drawSolo(shape.surface, model, normalMatrix, tint, true, stats);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthMask(GL_FALSE);
+        gl_.Uniform1f(opacity, shape.opacity);
+        drawSolo(shape.surface, model, normalMatrix, tint, true, stats);
+        gl_.Uniform1f(opacity, 1.0f);
+    }
+    gl_.DepthMask(GL_TRUE);
+}
+
+void SurfacePainter::useLit(const FramePlan& plan, bool shadowsOn, float shadowTexel) {
     const CameraSetup& camera = *plan.camera;
     lit_.use();
     setMatrix(gl_, lit_.uniform("uViewProjection"), camera.viewProjection);
@@ -133,9 +166,8 @@ void SurfacePainter::drawLit(const FramePlan& plan, bool shadowsOn, float shadow
     setVec3(gl_, lit_.uniform("uSunLight"), plan.sun.light);
     setVec3(gl_, lit_.uniform("uAmbient"), plan.air.ambient);
     setFog(gl_, lit_, camera, plan.air);
+    gl_.Uniform1f(lit_.uniform("uOpacity"), 1.0f);
     gl_.ActiveTexture(GL_TEXTURE0 + kPictureUnit);
-    drawBatch(plan.batch, lit_.uniform("uModel"), lit_.uniform("uNormalMatrix"),
-              lit_.uniform("uTint"), true, stats);
 }
 
 // --- sky ---------------------------------------------------------------------------------------

@@ -30,8 +30,17 @@ public:
     void upload(const SceneBatch& batch);
     void drawDepth(const SceneBatch& batch, const Mat4& lightViewProjection, RenderStats& stats);
     void drawLit(const FramePlan& plan, bool shadowsOn, float shadowTexel, RenderStats& stats);
+    // The plan's see-through shapes over what is drawn, far to near, each blended at its
+    // opacity. Each first lays down its own depth, so only its nearest faces show and a shape
+    // behind it is still seen through it. Expects blending set up; leaves it on.
+    void drawSeeThrough(const FramePlan& plan, bool shadowsOn, float shadowTexel,
+                        RenderStats& stats);
 
 private:
+    // The lit program with the frame's camera, sun, shadow and air.
+    void useLit(const FramePlan& plan, bool shadowsOn, float shadowTexel);
+    void drawSolo(const SoloSurface& solo, GLint model, GLint normalMatrix, GLint tint, bool lit,
+                  RenderStats& stats);
     // The lit pass's shapes with their pictures, or the shadow map's without.
     void drawBatch(const SceneBatch& batch, GLint model, GLint normalMatrix, GLint tint, bool lit,
                    RenderStats& stats);

@@ -49,6 +49,13 @@ struct SoloSurface {
     Passes passes;
 };
 
+// A shape drawn see-through in the lit view, after everything solid.
+struct SeeThroughSurface {
+    SoloSurface surface;
+    float opacity = 1.0f;
+    float distance = 0.0f;  // from the camera to its bounds' centre, for drawing far to near
+};
+
 std::array<uint8_t, 4> packColor(const Color& color);
 
 class SceneBatch {

@@ -46,6 +46,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
 uniform vec4 uTint;
+uniform float uOpacity;
 uniform vec3 uToSun;
 uniform vec3 uSunLight;
 uniform vec3 uAmbient;
@@ -80,7 +81,7 @@ void main() {
     float fog = uFogRange.y > uFogRange.x
         ? clamp((distanceAway - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
         : 0.0;
-    fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), uOpacity);
 }
 )";
 

@@ -141,6 +141,26 @@ TEST_F(FramePlanTest, CastersOutOfViewGoOnlyIntoTheShadowMapAndFarShapesOnlyInto
     EXPECT_EQ(v[i[3]].position.z, 200.0f);
 }
 
+TEST_F(FramePlanTest, SeeThroughShapesAreDrawnApartFromTheSolidsFarthestFirst) {
+    camera("MainCamera", {0, 0, 0});  // looking along +Z
+    world_.createObject("Sun").add<engine::Sunlight>().castsShadows = false;
+    box("solid", {0, 0, 10});
+    box("near pane", {0, 0, 5}).opacity = 0.5f;
+    box("far pane", {0, 0, 20}).opacity = 0.4f;
+    box("unseen", {0, 0, 8}).opacity = 0.0f;
+    box("pane behind", {0, 0, -10}).opacity = 0.5f;
+    const auto& p = plan();
+    EXPECT_EQ(p.shapesDrawn, 3u);
+    EXPECT_EQ(p.shapesCulled, 2u) << "the pane behind, and the unseen shape that casts nothing";
+    ASSERT_EQ(p.batch.runs().size(), 1u);
+    EXPECT_EQ(p.batch.runs()[0].indexCount, 3u) << "only the solid shape is merged";
+    ASSERT_EQ(p.seeThrough.size(), 2u);
+    EXPECT_EQ(p.seeThrough[0].opacity, 0.4f);
+    EXPECT_EQ(p.seeThrough[0].surface.model[3].z, 20.0f);
+    EXPECT_EQ(p.seeThrough[1].opacity, 0.5f);
+    EXPECT_EQ(p.seeThrough[1].surface.model[3].z, 5.0f);
+}
+
 TEST_F(FramePlanTest, ABrokenMeshIsReportedOnceAndNeverDrawn) {
     camera("MainCamera", {});
     auto& shape = box("broken", {0, 0, 10});

@@ -209,6 +209,44 @@ TEST_F(RenderedFrame, ManyPartsSharingMeshesTakeOneDrawPerPicture) {
     EXPECT_EQ(stats.drawCalls, 1u + 8u + 1u);
 }
 
+// A green pane 5 m away in front of a red square at 10 m, on the blue sky: the pane's opacity
+// blends it over what is behind it (as drawn with the pane unseen, which still shades the
+// square), and of a pane with two layers only the nearer one shows.
+TEST_F(RenderedFrame, ASeeThroughShapeBlendsItsNearestFacesOverWhatIsBehind) {
+    auto twoLayers = square(0.5f, 5.0f);
+    const auto back = square(0.5f, 5.5f);
+    twoLayers->positions.insert(twoLayers->positions.end(), back->positions.begin(),
+                                back->positions.end());
+    twoLayers->normals.insert(twoLayers->normals.end(), back->normals.begin(), back->normals.end());
+    twoLayers->uvs.insert(twoLayers->uvs.end(), back->uvs.begin(), back->uvs.end());
+    for (uint32_t i : back->indices) twoLayers->indices.push_back(i + 4);
+    shape(square(1.0f, 10.0f), {1, 0, 0, 1});
+    auto& pane = shape(twoLayers, {0, 1, 0, 1});
+    pane.transform().setPosition({0.5f, 0, 0});
+    // The pane's left part covers the red square's right half; its right end the sky.
+    constexpr int kOverRed = 51;
+    constexpr int kOverSky = 57;
+    pane.opacity = 0.0f;
+    const engine::Image unseen = frame();
+    const Rgb red = at(unseen, kOverRed, 32);
+    expectNear(at(unseen, kOverSky, 32), {0, 0, 255}, "an unseen pane shows the sky");
+    EXPECT_GT(red.r, 40) << "an unseen pane shows the red square";
+    for (const float opacity : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(opacity);
+        pane.opacity = opacity;
+        const engine::Image image = frame();
+        const auto over = [opacity](Rgb behind) {
+            const auto mix = [opacity](int below, int seen) {
+                return static_cast<int>(std::lround(static_cast<float>(below) * (1.0f - opacity) +
+                                                    static_cast<float>(seen) * opacity));
+            };
+            return Rgb{mix(behind.r, 0), mix(behind.g, 255), mix(behind.b, 0)};
+        };
+        expectNear(at(image, kOverRed, 32), over(red), "over the red square");
+        expectNear(at(image, kOverSky, 32), over({0, 0, 255}), "over the sky, one layer only");
+    }
+}
+
 TEST_F(RenderedFrame, WritesTheLastFrameAsAPng) {
     const testing_support::TempFolder folder("hr-shot");
     const auto file = folder.path() / "shots" / "frame.png";
