@@ -1,11 +1,11 @@
 #pragma once
 // A ride of the race scene along its outer rail, as an input script: CLOSE on the development
 // build's placeholder ad, "faster" held from then on (the horse is soon out of stamina and
-// hovers at 80 % of its top speed, whatever the start took), into the home straight's rail and
-// turned along it, through the first bend with "left" pulsed so that the rail guides the horse,
-// and down the back straight pressed into its outer rail at about 30 degrees. The horse passes
-// checkpoint 4, early on the back straight, about 40 s into the run. A jump there goes over the
-// rail unless something stops it.
+// hovers at 80 % of its top speed, whatever the start took), turned by "right" from along the
+// home straight to square on its outer rail and into it, turned along it, through the first bend
+// with "left" pulsed so that the rail guides the horse, and down the back straight pressed into
+// its outer rail at about 30 degrees. The horse passes checkpoint 4, early on the back straight,
+// about 48 s into the run. A jump there goes over the rail unless something stops it.
 //
 // What the run says about the player's horse, read from its debug log: where its agent put it
 // on the mesh each time (after every jump), and whether it was ever brought back to the track.
@@ -21,8 +21,8 @@ namespace e2e_testing {
 
 // The times, in seconds from the start of the run, of the jumps on the back straight that the
 // script itself makes (when asked to).
-inline const std::vector<double> kBackStraightJumps{44.0, 46.5, 49.0};
-inline constexpr double kRideSeconds = 52.0;
+inline const std::vector<double> kBackStraightJumps{50.0, 52.5, 55.0};
+inline constexpr double kRideSeconds = 58.0;
 
 inline std::string outerRailRide(bool withJumps) {
     std::string script =
@@ -31,6 +31,7 @@ inline std::string outerRailRide(bool withJumps) {
         "2.5 press 0 50% 45%\n"  // again, should the ad have come late
         "2.6 release 0 50% 45%\n"
         "5 hold Up 200\n"
+        "5 hold Right 3.75\n"  // from along the straight to square on the rail
         "20 hold Left 2.5\n";  // from square to the rail to about 30 degrees into it
     std::vector<std::pair<double, std::string>> events;
     for (int second = 29; second <= 45; ++second) {  // the bend
@@ -86,6 +87,6 @@ inline std::string after(const std::string& log, const std::string& mark) {
 }
 
 inline constexpr const char* kPastCheckpoint4 = "race id 0 counts checkpoint 4 of lap 1";
-inline constexpr const char* kBroughtBack = "off the course";
+inline constexpr const char* kBroughtBack = "came down off the course";
 
 }  // namespace e2e_testing

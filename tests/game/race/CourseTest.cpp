@@ -88,7 +88,7 @@ TEST_P(JumpBesideARail, EndsOnTheTrackInsideTheRails) {
     EXPECT_FALSE(mover.jumping());
     EXPECT_TRUE(mover.agent->isOnMesh());
     EXPECT_LT(widest, RaceTrack::kHalfWidth - 0.4f) << "over the rail and back";
-    EXPECT_EQ(countLines(log, "off the course"), 0) << "it never left the track";
+    EXPECT_EQ(countLines(log, "came down off the course"), 0) << "it never left the track";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackStraight, JumpBesideARail,
@@ -142,7 +142,7 @@ TEST_P(OffTheCourse, AHorseWithNoMeshNearIsBroughtBackAtItsLastCheckpoint) {
     EXPECT_LT(glm::distance(horse.transform().position(), checkpoint.position()), 2.5f);
     EXPECT_LT(std::abs(yawError(checkpoint.eulerAngles().y, horse.transform())), 10.0f)
         << "facing the way the race runs";
-    EXPECT_EQ(countLines(log, "off the course"), 1);
+    EXPECT_EQ(countLines(log, "came down off the course"), 1);
     EXPECT_EQ(countLines(log, "back on the track at checkpoint " + std::to_string(expected)), 1);
     EXPECT_EQ(checkpoints.lastCheckpointId(id), expected) << "its lap is as it was";
 
