@@ -236,6 +236,7 @@ int run(const AppOptions& options, const ApplicationInfo& info,
     // The first scene always comes first, even when another is asked for: what it keeps across
     // loads (the player's progress) is what every later scene relies on.
     if (!world.loadSceneNow(0)) return 1;
+    if (info.atStart) info.atStart(world);
     if (options.scene && !world.loadSceneNow(*options.scene)) return 1;
     for (const std::string& given : options.switches) {
         for (const ApplicationInfo::Switch& s : info.switches) {

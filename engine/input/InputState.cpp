@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"Escape", Key::Escape},
      {"Enter", Key::Enter},
      {"F8", Key::F8},
+     {"F9", Key::F9},
      {"F12", Key::F12}}};
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -88,13 +89,14 @@ void InputState::beginFrame() {
             if (event.pointer == 0) primaryWentUp_ = true;
         }
     }
-    for (const KeyEvent& event : queuedKeys_) {
+    frameKeys_.clear();
+    std::swap(frameKeys_, queuedKeys_);
+    for (const KeyEvent& event : frameKeys_) {
         KeyState& key = keys_[index(event.key)];
         if (event.down && !key.held) key.wentDown = true;
         if (!event.down && key.held) key.wentUp = true;
         key.held = event.down;
     }
-    queuedKeys_.clear();
 }
 
 }  // namespace engine

@@ -90,6 +90,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_F8:
             return Key::F8;
+        case SDL_SCANCODE_F9:
+            return Key::F9;
         case SDL_SCANCODE_F12:
             return Key::F12;
         default:
