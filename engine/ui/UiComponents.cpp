@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/SceneLoader.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 
@@ -26,7 +27,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<EventSystem>("EventSystem")
         .add<KeyShortcut>("KeyShortcut")
         .add<ActiveSwitch>("ActiveSwitch")
-        .add<SceneLoader>("SceneLoader");
+        .add<SceneLoader>("SceneLoader")
+        .add<ScreenNotice>("ScreenNotice");
 }
 
 }  // namespace engine

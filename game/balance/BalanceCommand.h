@@ -14,7 +14,7 @@
 
 namespace game {
 
-inline constexpr std::array<int32_t, 6> kBalanceWins{0, 4, 8, 12, 16, 20};
+inline constexpr std::array<int32_t, 9> kBalanceWins{0, 2, 4, 6, 8, 10, 12, 16, 20};
 
 // Returns 0 when every race was ridden and the files written, 1 when something failed, 2 for a
 // wrong command line.
