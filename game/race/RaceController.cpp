@@ -207,12 +207,15 @@ void RaceController::EndRace() {
                                : 0.0f;
         const int32_t reward =
             engine::saturatingToInt32(std::ceil(koef * static_cast<float>(base)));
+        world().log().info("the race ended in place " + std::to_string(p) + " of " +
+                           std::to_string(n) + " with reward " + std::to_string(reward));
         if (menuController->RewardText) menuController->RewardText->text = std::to_string(reward);
         Data->countWins =
             p == 1 ? engine::saturatingAdd(w, 1) : std::max(engine::saturatingAdd(w, -2), 0);
         Data->gold = engine::saturatingAdd(Data->gold, reward);
     } else if (raceType == RaceType::Train) {
         if (menuController->RewardText) menuController->RewardText->text = "1";
+        world().log().info("the training ended with reward 1");
         Data->upperToken = engine::saturatingAdd(Data->upperToken, 1);
     }
     menuController->raceType = raceType;

@@ -40,9 +40,9 @@ TEST_P(RecordedRace, ItsReplayRidesTheSameRace) {
 INSTANTIATE_TEST_SUITE_P(ThreeSeeds, RecordedRace,
                          testing::Combine(testing::Values("race", "train"),
                                           testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "Seed" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param)) + "Seed" +
+                                    std::to_string(std::get<1>(test.param));
                          });
 
 TEST(Replays, TheLastTwoAreKeptAndABugReportCarriesTheLast) {
