@@ -38,7 +38,8 @@ std::string usage(const std::string& program) {
            "  --jobs J    races ridden at once, each in a process (default: the number of cores)\n"
            "  --out DIR   where balance.csv and balance.svg go (default: the current folder)\n"
            "  --horses L  only these catalogue horses, a list such as 0,2,7 (default: all)\n"
-           "  --wins L    these win counters, a list such as 0,10 (default: 0,2,4,6,8,10,12,16,20)\n";
+           "  --wins L    these win counters, a list such as 0,10 (default: "
+           "0,2,4,6,8,10,12,16,20)\n";
 }
 
 // "0,4,8": whole numbers up to `max`, at least one; none when the text is anything else.

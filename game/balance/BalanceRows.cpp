@@ -42,13 +42,15 @@ std::vector<BalanceCell> summarise(const std::vector<BalanceRow>& rows, RaceType
         cell.horse = row.horse;
         cell.wins = row.wins;
         ++cell.races;
+        cell.unfinished += row.place == 0 ? 1 : 0;
         cell.winRate += row.place == 1 ? 1.0 : 0.0;
         cell.meanPlace += row.place;
     }
     std::vector<BalanceCell> list;
     for (auto& [key, cell] : cells) {
         cell.winRate /= cell.races;
-        cell.meanPlace /= cell.races;
+        const int finished = cell.races - cell.unfinished;
+        cell.meanPlace = finished ? cell.meanPlace / finished : 0.0;
         list.push_back(cell);
     }
     return list;
@@ -70,6 +72,7 @@ std::string balanceTable(const std::vector<BalanceCell>& cells,
     std::set<int32_t> wins;
     for (const BalanceCell& c : cells) wins.insert(c.wins);
     std::string out = "win rate % / mean place by win counter (race type \"race\")\n";
+    bool anyUnfinished = false;
     char text[64];
     std::snprintf(text, sizeof text, "%-10s", "horse");
     out += text;
@@ -88,7 +91,9 @@ std::string balanceTable(const std::vector<BalanceCell>& cells,
             std::string shown = "-";
             for (const BalanceCell& c : cells) {
                 if (c.horse == static_cast<int>(h) && c.wins == w) {
-                    shown = fixed(c.winRate * 100.0, 0) + "/" + fixed(c.meanPlace, 1);
+                    shown = fixed(c.winRate * 100.0, 0) + "/" + fixed(c.meanPlace, 1) +
+                            (c.unfinished ? "*" : "");
+                    anyUnfinished = anyUnfinished || c.unfinished;
                 }
             }
             std::snprintf(text, sizeof text, " %10s", shown.c_str());
@@ -96,6 +101,7 @@ std::string balanceTable(const std::vector<BalanceCell>& cells,
         }
         out += "\n";
     }
+    if (anyUnfinished) out += "* some races did not finish: lost, and left out of the mean place\n";
     return out;
 }
 

@@ -24,8 +24,9 @@ struct BalanceCell {
     int horse = 0;
     int32_t wins = 0;
     int races = 0;
-    double winRate = 0.0;  // the share of races won, 0 to 1
-    double meanPlace = 0.0;
+    int unfinished = 0;      // races that did not reach the line (place 0)
+    double winRate = 0.0;    // the share of races won, 0 to 1
+    double meanPlace = 0.0;  // over the finished races; 0 when none finished
 };
 
 // Fills a row from the race command's line; false when the line lacks a field.

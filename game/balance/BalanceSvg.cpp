@@ -77,7 +77,7 @@ std::string panel(double left, const std::vector<BalanceCell>& cells,
     for (size_t h = 0; h < horses; ++h) {
         std::string points;
         for (const BalanceCell& c : cells) {
-            if (c.horse != static_cast<int>(h)) continue;
+            if (c.horse != static_cast<int>(h) || (y.reversed && c.races == c.unfinished)) continue;
             points += (points.empty() ? "" : " ") + num(px(c.wins)) + "," + num(py(value(c)));
         }
         if (points.empty()) continue;

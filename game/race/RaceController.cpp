@@ -193,6 +193,7 @@ void RaceController::EndRace() {
     // half-second recalculation.
     checkpointsController->PlaceCalculate();
     const int32_t w = Data->countWins;
+    const int32_t purseBefore = raceType == RaceType::Race ? Data->gold : Data->upperToken;
     RateUsCheck();
     const int32_t p = checkpointsController->places.empty() ? 0 : checkpointsController->places[0];
     const auto n = static_cast<int32_t>(checkpointsController->places.size());
@@ -207,15 +208,12 @@ void RaceController::EndRace() {
                                : 0.0f;
         const int32_t reward =
             engine::saturatingToInt32(std::ceil(koef * static_cast<float>(base)));
-        world().log().info("the race ended in place " + std::to_string(p) + " of " +
-                           std::to_string(n) + " with reward " + std::to_string(reward));
         if (menuController->RewardText) menuController->RewardText->text = std::to_string(reward);
         Data->countWins =
             p == 1 ? engine::saturatingAdd(w, 1) : std::max(engine::saturatingAdd(w, -2), 0);
         Data->gold = engine::saturatingAdd(Data->gold, reward);
     } else if (raceType == RaceType::Train) {
         if (menuController->RewardText) menuController->RewardText->text = "1";
-        world().log().info("the training ended with reward 1");
         Data->upperToken = engine::saturatingAdd(Data->upperToken, 1);
     }
     menuController->raceType = raceType;
@@ -223,6 +221,10 @@ void RaceController::EndRace() {
     freezeFinishedRace();
     // Saved at once: a crash behind the end-of-race panel must not lose the reward.
     Data->SaveData();
+    const int32_t purseAfter = raceType == RaceType::Race ? Data->gold : Data->upperToken;
+    world().log().info("the race ended in place " + std::to_string(p) + " of " + std::to_string(n) +
+                       " with reward " +
+                       std::to_string(engine::saturatingAdd(purseAfter, -purseBefore)));
 }
 
 void RaceController::RateUsCheck() {
