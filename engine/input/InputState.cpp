@@ -57,6 +57,11 @@ void InputState::keyUp(Key key) {
     queuedKeys_.push_back({key, false});
 }
 
+void InputState::holdQuietly(int pointer, Vec2 position) {
+    if (pointer < 0 || pointer >= kMaxPointers) return;
+    pointers_[pointer] = {true, position};
+}
+
 int InputState::touchCount() const {
     return static_cast<int>(
         std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.held; }));

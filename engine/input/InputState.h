@@ -64,6 +64,10 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    // Marks a pointer or key as held at once, without a press this frame: a replay starts from
+    // what was held where its race began.
+    void holdQuietly(int pointer, Vec2 position);
+    void holdQuietly(Key key) { keys_[index(key)].held = true; }
 
     // --- reading, during a frame ---
     bool primaryWentDown() const { return primaryWentDown_; }

@@ -13,6 +13,8 @@
 //   clock 61.25 63.5 0.004 1                 game time, unscaled time, owed physics time, scale
 //   screen 1280 720                          screen pixels (again before a frame that changes it)
 //   progress wins 3                          a value of the progress (name, 32-bit integer)
+//   held 0 960 540                           a pointer held down where the race starts
+//   heldkey Up                               a key held down where the race starts
 //   frames 240 0.016666668                   240 frames of that many seconds, without input
 //   frame 0.0171                             one frame...
 //   down 0 1100.5 80                         ...and its events: pointer down, move, up
@@ -74,6 +76,8 @@ struct Replay {
     GameClock::State clock;
     Vec2 screen{1920.0f, 1080.0f};
     std::vector<std::pair<std::string, int32_t>> progress;
+    // What was held down where the race started: PointerDown and KeyDown events.
+    std::vector<ReplayEvent> held;
     std::vector<ReplayFrame> frames;
 
     std::optional<int32_t> value(std::string_view name) const;

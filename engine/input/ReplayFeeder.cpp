@@ -18,6 +18,13 @@ void ReplayFeeder::sceneStarted(const std::string& scene) {
     world_.random().reseed(replay_.seed);
     world_.clock().restore(replay_.clock);
     input_.setScreenSize(replay_.screen);
+    for (const ReplayEvent& held : replay_.held) {
+        if (held.kind == ReplayEvent::Kind::KeyDown) {
+            input_.holdQuietly(held.key);
+        } else {
+            input_.holdQuietly(held.pointer, held.position);
+        }
+    }
 }
 
 std::optional<float> ReplayFeeder::nextFrameSeconds() const {

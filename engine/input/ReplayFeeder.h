@@ -1,8 +1,8 @@
 #pragma once
-// Plays a Replay back: where its scene starts, the random seed, the clock and the screen size
-// are put back as they were; from then on each frame gets the recorded events, and the runner
-// gives each frame its recorded length (nextFrameSeconds). Nothing else may feed the input
-// meanwhile, or the race would differ.
+// Plays a Replay back: where its scene starts, the random seed, the clock, the screen size and
+// what was held down are put back as they were; from then on each frame gets the recorded events,
+// and the runner gives each frame its recorded length (nextFrameSeconds). Nothing else may feed the
+// input meanwhile, or the race would differ.
 //
 // Join the world before InputState (World::addSystem order), as InputScriptPlayer does.
 

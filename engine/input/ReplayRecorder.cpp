@@ -56,6 +56,18 @@ void ReplayRecorder::begin() {
     replay_.clock = world_.clock().state();
     replay_.screen = screen_ = input_.screenSize();
     if (progress_) replay_.progress = progress_();
+    for (int p = 0; p < InputState::kMaxPointers; ++p) {
+        if (input_.pointerHeld(p)) {
+            replay_.held.push_back(
+                {ReplayEvent::Kind::PointerDown, p, input_.pointerPosition(p), Key::Space});
+        }
+    }
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k) {
+        const auto key = static_cast<Key>(k);
+        if (input_.keyHeld(key) && !outsideTheRace(key)) {
+            replay_.held.push_back({ReplayEvent::Kind::KeyDown, 0, Vec2(0.0f), key});
+        }
+    }
     frames_ = 0;
     recording_ = true;
 }

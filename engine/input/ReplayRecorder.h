@@ -2,7 +2,8 @@
 // Records every race into a Replay (see Replay.h): from the moment the watched scene starts
 // until another scene replaces it or the world ends. Where the scene starts it fixes the random
 // seed (the one it is given for the next race, else one drawn from the world's generator) and
-// keeps the clock, the screen size and the progress the game names; then, each frame, the
+// keeps the clock, the screen size, what is held down and the progress the game names; then,
+// each frame, the
 // frame's length and the input events that reached the game. The screenshot and bug-report keys
 // (F9, F12) are left out: they are not part of the race.
 //

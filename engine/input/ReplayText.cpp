@@ -122,6 +122,13 @@ std::string_view wordNamed(Words& words, std::string_view what) {
     return word;
 }
 
+Key namedKey(Words& words) {
+    const std::string_view key = words.next("key");
+    const std::optional<Key> named = keyNamed(key);
+    if (!named) throw LineError{"unknown key " + shown(key)};
+    return *named;
+}
+
 Vec2 point(Words& words, float max) {
     const float x = parsed(words.next("x"), "x", -max, max);
     const float y = parsed(words.next("y"), "y", -max, max);
@@ -241,13 +248,25 @@ private:
                 parsed(words.next("pointer"), "pointer", 0, InputState::kMaxPointers - 1);
             event.position = point(words, kMaxPosition);
             addEvent(event);
+        } else if (name == "held" || name == "heldkey") {
+            if (!replay_.frames.empty()) throw LineError{"what is held comes before the frames"};
+            if (replay_.held.size() >= InputState::kMaxPointers + static_cast<size_t>(Key::Count)) {
+                throw LineError{"more held pointers and keys than there are"};
+            }
+            ReplayEvent event;
+            if (name == "held") {
+                event.pointer =
+                    parsed(words.next("pointer"), "pointer", 0, InputState::kMaxPointers - 1);
+                event.position = point(words, kMaxPosition);
+            } else {
+                event.kind = Kind::KeyDown;
+                event.key = namedKey(words);
+            }
+            replay_.held.push_back(event);
         } else if (name == "keydown" || name == "keyup") {
             ReplayEvent event;
             event.kind = name == "keydown" ? Kind::KeyDown : Kind::KeyUp;
-            const std::string_view key = words.next("key");
-            const std::optional<Key> named = keyNamed(key);
-            if (!named) throw LineError{"unknown key " + shown(key)};
-            event.key = *named;
+            event.key = namedKey(words);
             addEvent(event);
         } else if (name == "end") {
             const size_t count =
@@ -308,6 +327,14 @@ std::string writeReplay(const Replay& replay) {
     out += "screen " + number(replay.screen.x) + " " + number(replay.screen.y) + "\n";
     for (const auto& [key, value] : replay.progress) {
         out += "progress " + key + " " + std::to_string(value) + "\n";
+    }
+    for (const ReplayEvent& e : replay.held) {
+        if (e.kind == Kind::KeyDown) {
+            out += "heldkey " + std::string(keyName(e.key)) + "\n";
+        } else {
+            out += "held " + std::to_string(e.pointer) + " " + number(e.position.x) + " " +
+                   number(e.position.y) + "\n";
+        }
     }
     for (const ReplayFrame& frame : replay.frames) {
         if (frame.screen) {

@@ -25,6 +25,8 @@ Replay sample() {
     replay.clock = {61.25000000000001, 63.5, 0.0039999999, 1.0f};
     replay.screen = {1280.0f, 720.0f};
     replay.progress = {{"horse", 3}, {"gold", -2147483647 - 1}, {"wins", 2147483647}};
+    replay.held = {{Kind::PointerDown, 3, {150.5f, 150.0f}, engine::Key::Space},
+                   {Kind::KeyDown, 0, {0.0f, 0.0f}, engine::Key::Up}};
     replay.frames.push_back({1.0f / 60.0f, 240, {}, std::nullopt});
     replay.frames.push_back({0.0171234f,
                              1,
@@ -123,6 +125,9 @@ TEST(ReplayText, DamagedAndHostileFilesAreRefused) {
         {"extra word", replaced("keyup Up", "keyup Up now"), "unexpected 'now'"},
         {"text after the end", good() + "frame 0.1\n", "text after the \"end\" line"},
         {"no seed", replaced("seed 18446744073709551615\n", ""), "seed lines are required"},
+        {"held after the frames", replaced("end 242", "heldkey Up\nend 242"),
+         "what is held comes before the frames"},
+        {"held pointer out of range", replaced("held 3", "held 12"), "pointer needs a number"},
         {"scene not a name", replaced("scene game", "scene ../../x"), "is not a name"},
     };
     for (const Damage& c : cases) {
