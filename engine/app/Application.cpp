@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/app/BugReport.h"
+#include "engine/app/BugReportCommand.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/LoopPace.h"
@@ -18,9 +20,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/input/ReplayRecorder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace engine {
 
@@ -49,7 +53,10 @@ uint64_t freshSeed() {
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
-void runFrames(World& world, const AppOptions& options, SceneShownLog& shown) {
+void reportBugOnRequest(World& world, Platform& platform, const std::filesystem::path& dataFolder);
+
+void runFrames(World& world, Platform& platform, const std::filesystem::path& dataFolder,
+               const AppOptions& options, SceneShownLog& shown) {
     // Without a frame count the run lasts until it is stopped, at the pace of a real display.
     const bool paced = !options.frames;
     auto nextFrame = std::chrono::steady_clock::now();
@@ -59,6 +66,7 @@ void runFrames(World& world, const AppOptions& options, SceneShownLog& shown) {
         if (stopRequested || world.quitRequested()) break;
         world.runFrame(kHeadlessFrameSeconds * options.fastForward);
         shown.afterFrame(world);
+        reportBugOnRequest(world, platform, dataFolder);
         if (paced) {
             nextFrame += frameLength;
             std::this_thread::sleep_until(nextFrame);
@@ -108,6 +116,20 @@ void saveScreenshotOnRequest(World& world, Renderer& renderer, const InputState&
     }
 }
 
+// F9 writes a bug report into the progress folder and says where, on the screen and in the log.
+void reportBugOnRequest(World& world, Platform& platform, const std::filesystem::path& dataFolder) {
+    if (!platform.input().keyWentDown(Key::F9)) return;
+    const BugReportResult report = writeBugReport(
+        world, platform.store(), platform.replayRecorder(), platform.renderer(), dataFolder);
+    if (!report.error.empty()) {
+        world.log().error("the bug report was not written: " + report.error);
+        ScreenNotice::show(world, "The bug report was not written: " + report.error);
+        return;
+    }
+    world.log().info("bug report written to " + report.folder.string());
+    ScreenNotice::show(world, "Bug report written to " + report.folder.string());
+}
+
 // Frames at the pace of the display (or of 60 a second where there is no vsync), each one
 // advancing the game by the real time since the last (times the fast-forward factor); none while
 // the window is hidden or minimised, and fewer while game time stands still (see LoopPace).
@@ -143,6 +165,7 @@ void runWindowFrames(World& world, Platform& platform, const std::filesystem::pa
         if (platform.renderer()) {
             saveScreenshotOnRequest(world, *platform.renderer(), input, dataFolder, screenshots);
         }
+        reportBugOnRequest(world, platform, dataFolder);
         if (paced) std::this_thread::sleep_until(started + frameLength);
         ++frame;
     }
@@ -242,6 +265,7 @@ int run(const AppOptions& options, const ApplicationInfo& info,
     // The first scene always comes first, even when another is asked for: what it keeps across
     // loads (the player's progress) is what every later scene relies on.
     if (!world.loadSceneNow(0)) return 1;
+    if (info.atStart) info.atStart(world);
     if (options.scene && !world.loadSceneNow(*options.scene)) return 1;
     for (const std::string& given : options.switches) {
         for (const ApplicationInfo::Switch& s : info.switches) {
@@ -257,7 +281,7 @@ int run(const AppOptions& options, const ApplicationInfo& info,
         runWindowFrames(world, platform, session->dataFolder(), options, shown);
     } else {
         SceneShownLog shown(started);
-        runFrames(world, options, shown);
+        runFrames(world, platform, session->dataFolder(), options, shown);
     }
     const bool pictured = writeScreenshot(world, platform, options);
     world.quit();
@@ -270,6 +294,10 @@ int run(const AppOptions& options, const ApplicationInfo& info,
 
 int runApplication(int argc, const char* const* argv, const ApplicationInfo& info) {
     const auto started = SceneShownLog::Clock::now();
+    if (argc > 1 && std::string_view(argv[1]) == "bug-report") {
+        return runBugReportCommand(
+            std::span<const char* const>(argv + 2, static_cast<size_t>(argc - 2)), info);
+    }
     if (argc > 1) {
         if (auto command = info.subcommands.find(std::string_view(argv[1]));
             command != info.subcommands.end()) {

@@ -39,6 +39,9 @@ struct ApplicationInfo {
     std::vector<KeyHelp> developmentKeys;
     // The commit the program was built from; --version shows it beside the version.
     std::string commit;
+    // Runs once the first scene has loaded, before the switches' actions (the game watches its
+    // races for replays here).
+    std::function<void(World&)> atStart;
 };
 
 // Returns the process exit code: 0 after a normal run, 1 when the game cannot start (a broken

@@ -209,6 +209,15 @@ std::string usageText(std::string_view program, std::span<const CommandSwitch> s
     return "Usage: " + p + " [options]\n       " + p +
            " race --horse I --type race|train [options]   (one race by the autopilot; see: " + p +
            " race --help)\n"
+           "       " +
+           p +
+           " replay FILE [--windowed]   (ride a recorded race again)\n"
+           "       " +
+           p + " balance [options]   (the balancing table; see: " + p +
+           " balance --help)\n"
+           "       " +
+           p +
+           " bug-report [--data-dir DIR]   (a bug report in the progress folder)\n"
            "\n"
            "Options:\n"
            "  --help             show this help and exit\n"

@@ -18,6 +18,8 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputState.h"
 #include "engine/input/JumpKeySwipe.h"
+#include "engine/input/ReplayFeeder.h"
+#include "engine/input/ReplayRecorder.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/Navigation.h"
 #include "engine/net/Downloads.h"
@@ -64,16 +66,28 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     input_ = std::make_unique<InputState>();
     world.provide<InputState>(*input_);
     world.provide<PointerFeed>(*input_);  // a window replaces it with its touches
-    if (options.inputScript) {
-        // Before the input, so that an event shows in the frame its time comes due.
-        scriptPlayer_ =
-            std::make_unique<InputScriptPlayer>(*options.inputScript, *input_, world.clock());
-        world.addSystem(*scriptPlayer_);
+    if (options.replay) {
+        // Before the input, like a script; the recorded input already holds the jump key's
+        // swipes, so the jump key stays out.
+        feeder_ = std::make_unique<ReplayFeeder>(*options.replay, world, *input_);
+        world.addSystem(*feeder_);
+        world.addSystem(*input_);
+    } else {
+        if (options.inputScript) {
+            // Before the input, so that an event shows in the frame its time comes due.
+            scriptPlayer_ =
+                std::make_unique<InputScriptPlayer>(*options.inputScript, *input_, world.clock());
+            world.addSystem(*scriptPlayer_);
+        }
+        world.addSystem(*input_);
+        // Right after the input: it records what the input made of the frame.
+        recorder_ = std::make_unique<ReplayRecorder>(world, *input_);
+        world.provide<ReplayRecorder>(*recorder_);
+        world.addSystem(*recorder_);
+        // After the input: it reads the frame's Space press.
+        jumpKey_ = std::make_unique<JumpKeySwipe>(*input_, world.clock());
+        world.addSystem(*jumpKey_);
     }
-    world.addSystem(*input_);
-    // After the input: it reads the frame's Space press.
-    jumpKey_ = std::make_unique<JumpKeySwipe>(*input_, world.clock());
-    world.addSystem(*jumpKey_);
     ui_ = std::make_unique<UiSystem>(world, *input_);
     world.provide<UiSystem>(*ui_);
     world.addSystem(*ui_);
@@ -189,6 +203,8 @@ void Platform::closeWindow() {
 }
 
 Platform::~Platform() {
+    // The race under way, if any, is kept before anything goes.
+    if (recorder_) recorder_->finish();
     // In reverse; the modules that joined by themselves also leave by themselves.
     closeWindow();
     world_.removeSystem(*audio_);
@@ -208,7 +224,12 @@ Platform::~Platform() {
     closeLinks();
     world_.removeSystem(*ui_);
     world_.withdraw(*ui_);
-    world_.removeSystem(*jumpKey_);
+    if (jumpKey_) world_.removeSystem(*jumpKey_);
+    if (recorder_) {
+        world_.removeSystem(*recorder_);
+        world_.withdraw(*recorder_);
+    }
+    if (feeder_) world_.removeSystem(*feeder_);
     world_.removeSystem(*input_);
     if (scriptPlayer_) world_.removeSystem(*scriptPlayer_);
     world_.withdraw<PointerFeed>(*input_);

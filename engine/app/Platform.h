@@ -14,6 +14,7 @@
 
 #include "engine/ads/AdNetworkChoice.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Replay.h"
 
 #include "engine/render/WindowOptions.h"
 
@@ -37,6 +38,8 @@ class Renderer;
 class SettingsStore;
 class Tweens;
 class InputScriptPlayer;
+class ReplayFeeder;
+class ReplayRecorder;
 class JumpKeySwipe;
 class ParticleSystem;
 class UiDrawing;
@@ -56,6 +59,8 @@ struct PlatformOptions {
     std::filesystem::path assetsFolder;
     // Timed input to play from the first frame.
     std::optional<InputScript> inputScript;
+    // A race to ride again: its input is the only input (no script, no jump key, no recording).
+    std::optional<Replay> replay;
     // The ad network: forced by a tester, or (empty) the game's own ads in a window as the
     // build settings tune them, and none when headless, where nobody could close an ad.
     std::optional<AdNetworkChoice> ads;
@@ -73,6 +78,10 @@ public:
 
     SettingsStore& store() { return *store_; }
     InputState& input() { return *input_; }
+    // Null when riding a replay.
+    ReplayRecorder* replayRecorder() { return recorder_.get(); }
+    // Null unless riding a replay.
+    ReplayFeeder* replayFeeder() { return feeder_.get(); }
     // The links asked for, when headless (they are recorded, not opened); null otherwise.
     RecordedLinkOpener* recordedLinks() { return recordedLinks_; }
     RateDialog& ratePrompt() { return *ratePrompt_; }
@@ -104,6 +113,8 @@ private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<InputScriptPlayer> scriptPlayer_;
     std::unique_ptr<JumpKeySwipe> jumpKey_;
+    std::unique_ptr<ReplayFeeder> feeder_;
+    std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<LinkOpener> links_;
     RecordedLinkOpener* recordedLinks_ = nullptr;

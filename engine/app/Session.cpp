@@ -3,6 +3,7 @@
 #include "engine/app/GameFolder.h"
 #include "engine/app/Platform.h"
 #include "engine/core/World.h"
+#include "engine/input/ReplayRecorder.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     platformOptions.window = options.window;
     platformOptions.assetsFolder = folder / "assets";
     platformOptions.inputScript = options.inputScript;
+    platformOptions.replay = options.replay;
     platformOptions.ads = options.ads;
     std::filesystem::path dataDir;
     if (options.dataDir) {
@@ -66,6 +68,9 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
     session->dataFolder_ = dataDir;
     session->platform_ = std::make_unique<Platform>(world, platformOptions);
+    if (auto* recorder = session->platform_->replayRecorder(); recorder && !dataDir.empty()) {
+        recorder->setFolder(dataDir / "replays");
+    }
     return session;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Replay.h"
 #include "engine/render/WindowOptions.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ struct SessionOptions {
     bool userDataFolder = false;
     // Timed input fed to the world from its first frame.
     std::optional<InputScript> inputScript;
+    // A race to ride again (see PlatformOptions::replay).
+    std::optional<Replay> replay;
     // The ad network forced on the command line; empty lets the platform choose.
     std::optional<AdNetworkChoice> ads;
     // The build settings, when already read (see loadProgramBuildSettings); else open() reads

@@ -12,6 +12,13 @@ void GameClock::beginFrame(float realSeconds) {
     ++frameCount_;
 }
 
+void GameClock::restore(const State& state) {
+    time_ = state.time;
+    unscaledTime_ = state.unscaledTime;
+    physicsOwed_ = state.physicsOwed;
+    setTimeScale(state.timeScale);
+}
+
 bool GameClock::takePhysicsStep() {
     // A small tolerance so that 0.02 s of owed time in float steps is not lost to rounding.
     constexpr double kTolerance = 1e-7;

@@ -9,6 +9,15 @@ namespace engine {
 
 class GameClock {
 public:
+    // What the next frames depend on: a replay saves it where a race starts and puts it back.
+    struct State {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double physicsOwed = 0.0;
+        float timeScale = 1.0f;
+        bool operator==(const State&) const = default;
+    };
+
     static constexpr float kPhysicsStep = 0.02f;
     // Bounds the physics catch-up after a long frame (a pause, a slow device); the rest of the
     // owed time is dropped rather than simulated in a burst.
@@ -33,6 +42,9 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     uint64_t frameCount() const { return frameCount_; }
     int physicsStepsThisFrame() const { return stepsThisFrame_; }
+
+    State state() const { return {time_, unscaledTime_, physicsOwed_, timeScale_}; }
+    void restore(const State& state);
 
 private:
     float timeScale_ = 1.0f;

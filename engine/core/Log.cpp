@@ -38,7 +38,14 @@ Log::Sink Log::setSink(Sink sink) {
 void Log::write(LogLevel level, std::string_view message) {
     if (!enabled(level)) return;
     std::lock_guard lock(mutex_);
+    if (tail_.size() >= kTailLines) tail_.pop_front();
+    tail_.push_back("[" + std::string(logLevelName(level)) + "] " + std::string(message));
     sink_(level, message);
+}
+
+std::vector<std::string> Log::tail() const {
+    std::lock_guard lock(mutex_);
+    return {tail_.begin(), tail_.end()};
 }
 
 LogCapture::LogCapture(Log& log) : log_(log), previousThreshold_(log.threshold()) {

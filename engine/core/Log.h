@@ -2,6 +2,7 @@
 // The engine log: one line per message, with a level. The frame loop, the game and the platform
 // modules all write here; a sink decides where lines go (stderr by default, a buffer in tests).
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,11 @@ public:
     // Safe to call from worker threads: lines never interleave.
     void write(LogLevel level, std::string_view message);
 
+    // The last kTailLines lines written (at or above the threshold), oldest first, as
+    // "[level] message"; a bug report carries them.
+    static constexpr size_t kTailLines = 500;
+    std::vector<std::string> tail() const;
+
     void trace(std::string_view m) { write(LogLevel::Trace, m); }
     void debug(std::string_view m) { write(LogLevel::Debug, m); }
     void info(std::string_view m) { write(LogLevel::Info, m); }
@@ -42,7 +48,8 @@ public:
 private:
     LogLevel threshold_ = LogLevel::Info;
     Sink sink_;
-    std::mutex mutex_;
+    std::deque<std::string> tail_;
+    mutable std::mutex mutex_;
 };
 
 // Collects the lines of a log while it lives and restores the previous sink afterwards.

@@ -355,6 +355,7 @@ void World::adopt(StagedScene staged) {
         root->scene_ = activeScene_.get();
         activeScene_->roots_.push_back(root);
     }
+    for (const auto& listener : sceneStartListeners_) listener(activeScene_->name());
     for (SceneObject* root : staged.roots) bringToLife(*root);
 }
 

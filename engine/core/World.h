@@ -97,6 +97,11 @@ public:
     // when the scene cannot be loaded; the current scene then stays.
     bool loadSceneNow(std::string_view name);
     bool loadSceneNow(int buildIndex);
+    // Called with a scene's name when it replaces the active scene, before any of its components
+    // comes to life (a replay fixes the random seed and the clock there).
+    void addSceneStartListener(std::function<void(const std::string&)> listener) {
+        sceneStartListeners_.push_back(std::move(listener));
+    }
     // How many objects a load spread over frames builds per frame (64 by default).
     void setSceneObjectsPerFrame(size_t count);
 
@@ -184,6 +189,7 @@ private:
     std::vector<FrameSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
     std::unique_ptr<SceneSwitcher> switcher_;
+    std::vector<std::function<void(const std::string&)>> sceneStartListeners_;
     bool insideFrame_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

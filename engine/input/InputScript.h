@@ -26,7 +26,7 @@
 // A swipe presses at its start, moves towards its end over its seconds (every frame, in a
 // straight line) and releases in the frame after it arrives; the horse jumps only on a rise of
 // more than 10 pixels between two frames, so a jump swipe is short. Keys are Left, Right, Up,
-// Down, W, A, S, D, Space, Escape, Enter, F8, F11, F12, in any letter case.
+// Down, W, A, S, D, Space, Escape, Enter, F8, F9, F11, F12, in any letter case.
 //
 // Parsing is strict: the first bad line is logged as one error "FILE:LINE: what is wrong" and
 // the whole script is refused. Limits: kMaxBytes of text, kMaxEvents events (a hold counts

@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"Escape", Key::Escape},
      {"Enter", Key::Enter},
      {"F8", Key::F8},
+     {"F9", Key::F9},
      {"F11", Key::F11},
      {"F12", Key::F12}}};
 
@@ -57,6 +58,11 @@ void InputState::keyUp(Key key) {
     queuedKeys_.push_back({key, false});
 }
 
+void InputState::holdQuietly(int pointer, Vec2 position) {
+    if (pointer < 0 || pointer >= kMaxPointers) return;
+    pointers_[pointer] = {true, position};
+}
+
 int InputState::touchCount() const {
     return static_cast<int>(
         std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.held; }));
@@ -89,13 +95,14 @@ void InputState::beginFrame() {
             if (event.pointer == 0) primaryWentUp_ = true;
         }
     }
-    for (const KeyEvent& event : queuedKeys_) {
+    frameKeys_.clear();
+    std::swap(frameKeys_, queuedKeys_);
+    for (const KeyEvent& event : frameKeys_) {
         KeyState& key = keys_[index(event.key)];
         if (event.down && !key.held) key.wentDown = true;
         if (!event.down && key.held) key.wentUp = true;
         key.held = event.down;
     }
-    queuedKeys_.clear();
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ enum class Key : uint8_t {
     Escape,
     Enter,
     F8,
+    F9,
     F11,
     F12,
     Count
@@ -40,6 +41,11 @@ enum class Key : uint8_t {
 // The key of a name as scene and script files write it ("Left", "W", "Space"...), in any
 // letter case; none for an unknown name.
 std::optional<Key> keyNamed(std::string_view name);
+
+struct KeyEvent {
+    Key key;
+    bool down;
+};
 
 struct PointerEvent {
     enum class Kind : uint8_t { Down, Move, Up };
@@ -59,6 +65,10 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    // Marks a pointer or key as held at once, without a press this frame: a replay starts from
+    // what was held where its race began.
+    void holdQuietly(int pointer, Vec2 position);
+    void holdQuietly(Key key) { keys_[index(key)].held = true; }
 
     // --- reading, during a frame ---
     bool primaryWentDown() const { return primaryWentDown_; }
@@ -75,6 +85,8 @@ public:
     bool keyWentUp(Key key) const { return keys_[index(key)].wentUp; }
     // This frame's pointer events in the order they happened (the interface routes them).
     const std::vector<PointerEvent>& events() const { return frameEvents_; }
+    // This frame's key events in the order they happened (a replay records them).
+    const std::vector<KeyEvent>& keyEvents() const { return frameKeys_; }
     Vec2 screenSize() const { return screenSize_; }
 
     void beginFrame() override;
@@ -89,15 +101,12 @@ private:
         bool wentDown = false;
         bool wentUp = false;
     };
-    struct KeyEvent {
-        Key key;
-        bool down;
-    };
     static size_t index(Key key) { return static_cast<size_t>(key); }
     void queue(PointerEvent::Kind kind, int pointer, Vec2 position);
 
     std::vector<PointerEvent> queuedEvents_;
     std::vector<KeyEvent> queuedKeys_;
+    std::vector<KeyEvent> frameKeys_;
     std::vector<PointerEvent> frameEvents_;
     std::array<Pointer, kMaxPointers> pointers_{};
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};

@@ -93,6 +93,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_F8:
             return Key::F8;
+        case SDL_SCANCODE_F9:
+            return Key::F9;
         case SDL_SCANCODE_F11:
             return Key::F11;
         case SDL_SCANCODE_F12:

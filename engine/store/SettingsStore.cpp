@@ -229,6 +229,10 @@ bool SettingsStore::has(std::string_view key) const {
     return state_->values.contains(key);
 }
 
+std::vector<std::pair<std::string, int32_t>> SettingsStore::entries() const {
+    return {state_->values.begin(), state_->values.end()};
+}
+
 int32_t SettingsStore::get(std::string_view key) const {
     const auto found = state_->values.find(key);
     return found != state_->values.end() ? found->second : 0;

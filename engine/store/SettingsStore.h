@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +39,8 @@ public:
     bool has(std::string_view key) const;
     // 0 when the key is missing.
     int32_t get(std::string_view key) const;
+    // Every key with its value, in key order (what a bug report shows).
+    std::vector<std::pair<std::string, int32_t>> entries() const;
     void set(std::string_view key, int32_t value);
     // Forgets every key; the file is emptied by the next flush.
     void deleteAll();

@@ -12,6 +12,7 @@
 #include "engine/ui/NarrowLayout.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/SceneLoader.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 
@@ -30,7 +31,8 @@ void registerUiComponents(ComponentRegistry& registry) {
         .add<EventSystem>("EventSystem")
         .add<KeyShortcut>("KeyShortcut")
         .add<ActiveSwitch>("ActiveSwitch")
-        .add<SceneLoader>("SceneLoader");
+        .add<SceneLoader>("SceneLoader")
+        .add<ScreenNotice>("ScreenNotice");
 }
 
 }  // namespace engine

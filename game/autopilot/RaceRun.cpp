@@ -8,15 +8,18 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
+#include "engine/app/Platform.h"
 #include "engine/app/Session.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/ReplayRecorder.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/RaceController.h"
+#include "game/replay/RaceReplays.h"
 
 namespace game {
 
@@ -99,12 +102,65 @@ Purse purseOf(const PlayerData& data) {
 
 }  // namespace
 
+std::optional<engine::BuildSettings> programBuild(const std::filesystem::path& programFolder,
+                                                  const std::string& version,
+                                                  const std::string& commit, const char* command) {
+    engine::BuildSettingsResult build = engine::loadProgramBuildSettings(programFolder);
+    if (!build.settings) {
+        std::fprintf(stderr, "%s: %s\n", command, build.error.c_str());
+        return std::nullopt;
+    }
+    build.settings->programVersion = version;
+    build.settings->programCommit = commit;
+    return build.settings;
+}
+
+int rideRace(engine::World& world, const std::function<std::optional<float>()>& nextFrame,
+             std::FILE* out) {
+    auto* race = world.findComponent<RaceController>();
+    if (!race || !race->playerMover() || !PlayerData::instance) {
+        std::fprintf(stderr, "race: the race scene did not set up a race\n");
+        return 1;
+    }
+    PlayerData& data = *PlayerData::instance;
+    const RaceType type = data.raceType;
+    const int horse = data.selectedHorseId;
+    const Purse before = purseOf(data);
+    const double start = world.clock().time();
+    uint64_t frames = 0;
+    while (!race->raceEnded() && world.clock().time() - start < kGiveUpSeconds) {
+        const std::optional<float> seconds = nextFrame();
+        if (!seconds) break;
+        world.runFrame(*seconds);
+        ++frames;
+    }
+    const double seconds = world.clock().time() - start;
+    const bool finished = race->raceEnded();
+    const auto& places = race->checkpointsController->places;
+    const int place = finished && !places.empty() ? places[0] : 0;
+    const Purse after = purseOf(data);
+    const int reward =
+        type == RaceType::Race ? after.gold - before.gold : after.tokens - before.tokens;
+    std::fprintf(out,
+                 "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
+                 "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
+                 "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
+                 "\"frames\":%llu}\n",
+                 type == RaceType::Race ? "race" : "train", horse, finished ? "true" : "false",
+                 place, places.size(), reward, before.gold, after.gold, before.tokens, after.tokens,
+                 before.wins, after.wins, seconds, static_cast<unsigned long long>(frames));
+    return finished ? 0 : 1;
+}
+
 int runRace(const RaceRequest& options, std::FILE* out) {
     engine::SessionOptions sessionOptions;
     sessionOptions.programFolder = options.programFolder;
     sessionOptions.registerComponents = registerGameComponents;
     sessionOptions.seed = options.seed;
     sessionOptions.logLevel = options.logLevel;
+    sessionOptions.build =
+        programBuild(options.programFolder, options.version, options.commit, "race");
+    if (!sessionOptions.build) return 1;
     if (options.dataDir) sessionOptions.dataDir = *options.dataDir;
     std::string error;
     const std::unique_ptr<engine::Session> session = engine::Session::open(sessionOptions, error);
@@ -115,6 +171,9 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     engine::World& world = session->world();
     // Nothing draws this race, so the models' nodes need not follow their animations.
     if (auto* animation = world.service<engine::AnimationSystem>()) animation->setPosing(false);
+    recordRaces(world);
+    // The race starts from the seed asked for, whatever the first scene drew.
+    if (auto* recorder = session->platform().replayRecorder()) recorder->setNextSeed(options.seed);
 
     if (!world.loadSceneNow(0) || !PlayerData::instance) {
         std::fprintf(stderr, "race: the first scene did not bring the player's progress\n");
@@ -124,42 +183,17 @@ int runRace(const RaceRequest& options, std::FILE* out) {
     data.selectedHorseId = options.horse;
     data.raceType = *options.type;
     if (options.wins) data.countWins = *options.wins;
-    const Purse before = purseOf(data);
 
-    if (!world.loadSceneNow("game")) return 1;
-    auto* race = world.findComponent<RaceController>();
-    if (!race || !race->playerMover()) {
-        std::fprintf(stderr, "race: the race scene did not set up a race\n");
-        return 1;
-    }
+    if (!world.loadSceneNow(kRaceScene)) return 1;
     world.createObject("Autopilot").add<Autopilot>().closesPlaceholderAds = true;
-    const double start = world.clock().time();
-    uint64_t frames = 0;
-    while (!race->raceEnded() && world.clock().time() - start < kGiveUpSeconds) {
-        world.runFrame(kFrameSeconds);
-        ++frames;
-    }
-    const double seconds = world.clock().time() - start;
-    const bool finished = race->raceEnded();
-    const auto& places = race->checkpointsController->places;
-    const int place = finished && !places.empty() ? places[0] : 0;
-    const Purse after = purseOf(data);
-    const int reward =
-        *options.type == RaceType::Race ? after.gold - before.gold : after.tokens - before.tokens;
-    std::fprintf(out,
-                 "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
-                 "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
-                 "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
-                 "\"frames\":%llu}\n",
-                 *options.type == RaceType::Race ? "race" : "train", options.horse,
-                 finished ? "true" : "false", place, places.size(), reward, before.gold, after.gold,
-                 before.tokens, after.tokens, before.wins, after.wins, seconds,
-                 static_cast<unsigned long long>(frames));
+    const int status = rideRace(
+        world, [] { return std::optional<float>(kFrameSeconds); }, out);
     world.quit();
-    return finished ? 0 : 1;
+    return status;
 }
 
-int runRaceCommand(std::span<const char* const> arguments, const std::string& program) {
+int runRaceCommand(std::span<const char* const> arguments, const std::string& program,
+                   const std::string& version, const std::string& commit) {
     for (const char* argument : arguments) {
         if (std::string_view(argument) == "--help" || std::string_view(argument) == "-h") {
             std::fputs(usage(program).c_str(), stdout);
@@ -167,6 +201,8 @@ int runRaceCommand(std::span<const char* const> arguments, const std::string& pr
         }
     }
     RaceOptions options;
+    options.version = version;
+    options.commit = commit;
     std::string error = parse(arguments, options);
     if (error.empty() && options.dataDir) error = engine::prepareDataFolder(*options.dataDir);
     if (!error.empty()) {

@@ -11,13 +11,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "game/progress/ProgressBounds.h"
 #include "game/race/RaceType.h"
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
@@ -31,13 +37,29 @@ struct RaceRequest {
     engine::LogLevel logLevel = engine::LogLevel::Warning;
     // The folder with the program's scenes/ and assets/; the program's own when empty.
     std::filesystem::path programFolder;
+    // The program's version and commit, which its replays carry.
+    std::string version;
+    std::string commit;
 };
+
+// The build settings of the program in `programFolder`, carrying the version and commit; empty,
+// after a message on stderr naming `command`, when they cannot be read.
+std::optional<engine::BuildSettings> programBuild(const std::filesystem::path& programFolder,
+                                                  const std::string& version,
+                                                  const std::string& commit, const char* command);
+
+// Runs the race scene's frames until the race ends, `nextFrame` gives no more frame lengths or
+// the race has taken too long, and writes the race command's line about it to `out`. The
+// progress must be set and the race scene loaded. Returns 0 for a finished race, 1 otherwise.
+int rideRace(engine::World& world, const std::function<std::optional<float>()>& nextFrame,
+             std::FILE* out);
 
 // Rides the race and writes its line to `out`. Returns 0 for a finished race, 1 otherwise.
 int runRace(const RaceRequest& request, std::FILE* out);
 
 // Returns the exit code: 0 for a finished race, 1 when it could not be run or did not finish,
 // 2 for a wrong command line.
-int runRaceCommand(std::span<const char* const> arguments, const std::string& program);
+int runRaceCommand(std::span<const char* const> arguments, const std::string& program,
+                   const std::string& version = {}, const std::string& commit = {});
 
 }  // namespace game

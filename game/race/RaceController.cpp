@@ -199,6 +199,7 @@ void RaceController::EndRace() {
     // half-second recalculation.
     checkpointsController->PlaceCalculate();
     const int32_t w = Data->countWins;
+    const int32_t purseBefore = raceType == RaceType::Race ? Data->gold : Data->upperToken;
     RateUsCheck();
     const int32_t p = checkpointsController->places.empty() ? 0 : checkpointsController->places[0];
     const auto n = static_cast<int32_t>(checkpointsController->places.size());
@@ -226,6 +227,10 @@ void RaceController::EndRace() {
     freezeFinishedRace();
     // Saved at once: a crash behind the end-of-race panel must not lose the reward.
     Data->SaveData();
+    const int32_t purseAfter = raceType == RaceType::Race ? Data->gold : Data->upperToken;
+    world().log().info("the race ended in place " + std::to_string(p) + " of " + std::to_string(n) +
+                       " with reward " +
+                       std::to_string(engine::saturatingAdd(purseAfter, -purseBefore)));
 }
 
 float RaceController::raceSeconds() const {
