@@ -23,6 +23,15 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"F11", Key::F11},
      {"F12", Key::F12}}};
 
+// Every key named once, in the order of Key, so that a name is found by its key's value too.
+constexpr bool namesFollowTheKeys() {
+    for (size_t i = 0; i < kKeyNames.size(); ++i) {
+        if (kKeyNames[i].first.empty() || kKeyNames[i].second != static_cast<Key>(i)) return false;
+    }
+    return true;
+}
+static_assert(namesFollowTheKeys(), "a key without its name, or out of order");
+
 bool sameLetters(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
@@ -35,6 +44,11 @@ std::optional<Key> keyNamed(std::string_view name) {
         if (sameLetters(name, text)) return key;
     }
     return std::nullopt;
+}
+
+std::string_view keyName(Key key) {
+    const auto index = static_cast<size_t>(key);
+    return index < kKeyNames.size() ? kKeyNames[index].first : "?";
 }
 
 void InputState::queue(PointerEvent::Kind kind, int pointer, Vec2 position) {

@@ -41,6 +41,8 @@ enum class Key : uint8_t {
 // The key of a name as scene and script files write it ("Left", "W", "Space"...), in any
 // letter case; none for an unknown name.
 std::optional<Key> keyNamed(std::string_view name);
+// The name files write for a key ("Left", "Space", "F12").
+std::string_view keyName(Key key);
 
 struct KeyEvent {
     Key key;

@@ -29,14 +29,6 @@ std::string number(Number value) {
     return error == std::errc{} ? std::string(text, end) : "0";
 }
 
-std::string_view keyName(Key key) {
-    static constexpr std::string_view kNames[] = {"Left",  "Right", "Up", "Down",  "W",
-                                                  "A",     "S",     "D",  "Space", "Escape",
-                                                  "Enter", "F8",    "F9", "F12"};
-    static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
-    return kNames[static_cast<size_t>(key)];
-}
-
 void writeEvent(std::string& out, const ReplayEvent& e) {
     switch (e.kind) {
         case Kind::PointerDown:
