@@ -39,6 +39,7 @@ SceneObject* SceneObject::root() {
 }
 
 void SceneObject::detachFromParent() {
+    world_.noteHierarchyChanged();
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
@@ -66,6 +67,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         scene_ = home;
         if (scene_) scene_->roots_.push_back(this);
     }
+    world_.noteHierarchyChanged();
     transform_.changed();  // a new chain above
     if (keepWorldPose) {
         transform_.setPosition(position);

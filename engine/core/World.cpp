@@ -32,6 +32,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& object = *owned;
     object.inWorld_ = true;
     objects_.push_back(std::move(owned));
+    noteHierarchyChanged();
     object.scene_ = activeScene_.get();
     activeScene_->roots_.push_back(&object);
     if (parent) object.setParent(parent, false);
@@ -102,6 +103,7 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
     added.owner_ = &object;
     added.type_ = registry_.find(std::type_index(typeid(added)));
     object.components_.push_back(std::move(component));
+    noteHierarchyChanged();
     if (!object.inWorld_ || object.destroying_ || !object.activeInHierarchy()) return;
     added.created_ = true;
     live_.push_back(&added);
@@ -193,6 +195,7 @@ void World::keep(SceneObject& root) {
     if (root.scene_) std::erase(root.scene_->roots_, &root);
     root.scene_ = keptScene_.get();
     keptScene_->roots_.push_back(&root);
+    noteHierarchyChanged();
 }
 
 // --- the frame ---------------------------------------------------------------------------------
@@ -282,6 +285,7 @@ void World::destroyObjectNow(SceneObject& root) {
     });
     root.detachFromParent();
     root.scene_ = nullptr;
+    noteHierarchyChanged();
 }
 
 void World::compactLive() {
@@ -296,6 +300,7 @@ void World::compactLive() {
     }
     // Objects free their own components.
     std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+    noteHierarchyChanged();
     liveDirty_ = false;
 }
 
@@ -355,6 +360,7 @@ void World::adopt(StagedScene staged) {
         root->scene_ = activeScene_.get();
         activeScene_->roots_.push_back(root);
     }
+    noteHierarchyChanged();
     for (const auto& listener : sceneStartListeners_) listener(activeScene_->name());
     for (SceneObject* root : staged.roots) bringToLife(*root);
 }

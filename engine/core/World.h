@@ -81,6 +81,11 @@ public:
     }
     void forEachRoot(const std::function<void(SceneObject&)>& visit) const;
     size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object or a component joins or leaves the world, or an object moves in
+    // the hierarchy: a system that keeps pointers to components found by a walk walks again
+    // when it has changed (a component is freed only after a change).
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void noteHierarchyChanged() { ++hierarchyVersion_; }
 
     // --- scenes ---
     // The scene that new objects join; empty before the first load.
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     std::vector<Component*> live_;  // created components, in creation order
+    uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> markedObjects_;
     std::vector<Component*> markedComponents_;

@@ -27,6 +27,11 @@ int canvasOrder(const Button& button) {
     return canvas ? canvas->order : 0;
 }
 
+// Live and on an active object: what a walk over the active hierarchy finds.
+bool showing(const Component& component) {
+    return !component.destroying() && component.object().activeInHierarchy();
+}
+
 // Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas.
 bool reachable(const SceneObject& object, const Canvas* modal) {
     if (!modal) return true;
@@ -37,15 +42,29 @@ bool reachable(const SceneObject& object, const Canvas* modal) {
 }
 }  // namespace
 
+const UiSystem::Found& UiSystem::found() const {
+    if (found_.walked && found_.version == world_.hierarchyVersion()) return found_;
+    found_ = Found{world_.hierarchyVersion(), true, {}, {}, {}, {}, {}};
+    world_.forEachRoot([this](SceneObject& root) {
+        auto add = [](auto& into, auto found) {
+            into.insert(into.end(), found.begin(), found.end());
+        };
+        add(found_.canvases, root.findInDescendants<Canvas>(true));
+        add(found_.buttons, root.findInDescendants<Button>(true));
+        add(found_.sliders, root.findInDescendants<Slider>(true));
+        add(found_.shortcuts, root.findInDescendants<KeyShortcut>(true));
+        add(found_.eventSystems, root.findInDescendants<EventSystem>(true));
+    });
+    return found_;
+}
+
 const Canvas* UiSystem::modalCanvas() const {
     const Canvas* topmost = nullptr;
-    world_.forEachRoot([&](SceneObject& root) {
-        for (const Canvas* canvas : root.findInDescendants<Canvas>()) {
-            if (!canvas->modal || !canvas->isActiveAndEnabled()) continue;
-            // As drawn: a higher order on top, then later in the hierarchy.
-            if (!topmost || canvas->order >= topmost->order) topmost = canvas;
-        }
-    });
+    for (const Canvas* canvas : found().canvases) {
+        if (!canvas->modal || !showing(*canvas) || !canvas->isActiveAndEnabled()) continue;
+        // As drawn: a higher order on top, then later in the hierarchy.
+        if (!topmost || canvas->order >= topmost->order) topmost = canvas;
+    }
     return topmost;
 }
 
@@ -53,18 +72,17 @@ Button* UiSystem::buttonAt(Vec2 position) const {
     Button* topmost = nullptr;
     int topmostOrder = 0;
     const Canvas* modal = modalCanvas();
-    world_.forEachRoot([&](SceneObject& root) {
-        for (Button* button : root.findInDescendants<Button>()) {
-            if (!button->takesPointers() || !reachable(button->object(), modal)) continue;
-            if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
-            // Later in hierarchy order draws on top; a higher canvas order beats both.
-            const int order = canvasOrder(*button);
-            if (!topmost || order >= topmostOrder) {
-                topmost = button;
-                topmostOrder = order;
-            }
+    for (Button* button : found().buttons) {
+        if (!showing(*button) || !button->takesPointers() || !reachable(button->object(), modal))
+            continue;
+        if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
+        // Later in hierarchy order draws on top; a higher canvas order beats both.
+        const int order = canvasOrder(*button);
+        if (!topmost || order >= topmostOrder) {
+            topmost = button;
+            topmostOrder = order;
         }
-    });
+    }
     return topmost;
 }
 
@@ -72,7 +90,11 @@ void UiSystem::beginFrame() {
     const bool pointers = !input_.events().empty();
     // Shortcuts only change on frames where a key did, so most frames walk nothing.
     const bool keys = anyKeyChanged(input_);
-    if ((!pointers && !keys) || !world_.findComponent<EventSystem>()) return;
+    if (!pointers && !keys) return;
+    const auto& systems = found().eventSystems;
+    if (std::none_of(systems.begin(), systems.end(),
+                     [](const EventSystem* s) { return showing(*s); }))
+        return;
     if (pointers) routePointers();
     if (keys) routeKeys();
 }
@@ -86,35 +108,34 @@ void UiSystem::routePointers() {
             dragSlider(event.pointer, event.position);
         } else if (event.kind == PointerEvent::Kind::Up) {
             Button* over = buttonAt(event.position);
-            world_.forEachRoot([&](SceneObject& root) {
-                for (Button* button : root.findInDescendants<Button>(true)) {
-                    if (button->heldBy() == event.pointer) {
-                        button->release(event.pointer, button == over);
-                    }
+            // A copy: a release may change the hierarchy (a click opens a panel).
+            const std::vector<Button*> buttons = found().buttons;
+            for (Button* button : buttons) {
+                if (!button->destroying() && button->heldBy() == event.pointer) {
+                    button->release(event.pointer, button == over);
                 }
-            });
+            }
         }
     }
 }
 
 void UiSystem::dragSlider(int pointer, Vec2 position) {
-    world_.forEachRoot([&](SceneObject& root) {
-        for (Slider* slider : root.findInDescendants<Slider>()) {
-            const Button* button = slider->object().find<Button>();
-            if (!button || button->heldBy() != pointer) continue;
-            slider->dragTo(position.x, screenBoxOf(slider->object(), input_.screenSize()));
-        }
-    });
+    const std::vector<Slider*> sliders = found().sliders;  // a change handler may change it
+    for (Slider* slider : sliders) {
+        if (!showing(*slider)) continue;
+        const Button* button = slider->object().find<Button>();
+        if (!button || button->heldBy() != pointer) continue;
+        slider->dragTo(position.x, screenBoxOf(slider->object(), input_.screenSize()));
+    }
 }
 
 void UiSystem::routeKeys() {
     const Canvas* modal = modalCanvas();
-    world_.forEachRoot([&](SceneObject& root) {
-        for (KeyShortcut* shortcut : root.findInDescendants<KeyShortcut>()) {
-            if (!shortcut->isActiveAndEnabled()) continue;
-            shortcut->route(input_, reachable(shortcut->object(), modal));
-        }
-    });
+    const std::vector<KeyShortcut*> shortcuts = found().shortcuts;  // a press may change it
+    for (KeyShortcut* shortcut : shortcuts) {
+        if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
+        shortcut->route(input_, reachable(shortcut->object(), modal));
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -121,6 +122,32 @@ TEST_F(PointerRouting, AButtonThatGoesAwayWhileHeldIsReleased) {
     frame();
     world->findObject("Canvas/Left")->setActive(false);
     EXPECT_EQ(std::exchange(controls->calls, {}), (Calls{"release Left"}));
+}
+
+// The buttons a pointer can reach follow the hierarchy as it changes between presses: one made
+// at run time (middle of the screen), one moved under the switched-off group, one destroyed.
+TEST_F(PointerRouting, ButtonsMadeMovedOrDestroyedBetweenPressesAreFoundAsTheyAreNow) {
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_EQ(frame().size(), 3u);  // Left, found by the first walk
+    engine::SceneObject& made = world->createObject("Made", world->findObject("Canvas"));
+    made.add<engine::ScreenRect>().size = {200, 200};
+    int clicks = 0;
+    made.add<engine::Button>().addClickHandler([&clicks] { ++clicks; });
+    input.pointerDown(0, {960, 540});
+    input.pointerUp(0, {960, 540});
+    frame();
+    EXPECT_EQ(clicks, 1);
+    made.setParent(world->findObject("Canvas/Group"));
+    input.pointerDown(0, {960, 540});
+    input.pointerUp(0, {960, 540});
+    frame();
+    EXPECT_EQ(clicks, 1) << "under a switched-off group";
+    world->findObject("Canvas/Left")->destroy();
+    frame();
+    input.pointerDown(0, {100, 100});
+    input.pointerUp(0, {100, 100});
+    EXPECT_TRUE(frame().empty());
 }
 
 // The slider spans x 860 to 1060 and y 880 to 1080: the pointer holding it sets its value as it
