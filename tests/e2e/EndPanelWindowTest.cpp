@@ -36,19 +36,8 @@ const Rgb saturated = [](int r, int g, int b) {
 using EndPanel = GameWindow;
 
 TEST_F(EndPanel, ARaceEndedAtOnceShowsThePlaceTheTimeTheRewardAndTheFinishingOrder) {
-    {  // The race type "race" stored for the next start.
-        Child seed({HR_PROGRAM, "race", "--horse", "0", "--type", "race", "--data-dir",
-                    data.path().string()},
-                   {}, logs / "seed.log");
-        ASSERT_EQ(seed.wait(120s), 0);
-    }
-    ASSERT_TRUE(openDisplay());
-    Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
-                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3",
-                "--log-level", "info"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(focusGame(), 0);
+    auto game = startFullFieldRace(HR_PROGRAM);
+    ASSERT_TRUE(game);
     endRaceAtOnce(6s);  // past the countdown, the field on its way
     const int n = nextShot();
     const auto panel = takeShot(n);
@@ -75,8 +64,8 @@ TEST_F(EndPanel, ARaceEndedAtOnceShowsThePlaceTheTimeTheRewardAndTheFinishingOrd
     }
     EXPECT_EQ(goldRows, 1) << "the player's row, and only it, in gold";
 
-    game.stop();
-    EXPECT_EQ(game.wait(30s), 0);
+    game->stop();
+    EXPECT_EQ(game->wait(30s), 0);
 }
 
 }  // namespace

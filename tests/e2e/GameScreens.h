@@ -121,6 +121,28 @@ protected:
         return game;
     }
 
+    // The race scene of a full field in the window, on its own virtual display, seeded: a race
+    // of the command line first leaves the race type "race" stored for the next start.
+    std::unique_ptr<Child> startFullFieldRace(const std::string& program) {
+        {
+            Child seed({program, "race", "--horse", "0", "--type", "race", "--data-dir",
+                        data.path().string()},
+                       {}, logs / "seed.log");
+            EXPECT_EQ(seed.wait(120s), 0);
+        }
+        if (!openDisplay()) return nullptr;
+        auto game = std::make_unique<Child>(
+            std::vector<std::string>{program, "--scene", "game", "--data-dir", data.path().string(),
+                                     "--size",
+                                     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "--seed", "3", "--log-level", "info"},
+            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
+            logs / "game.log");
+        EXPECT_TRUE(game->started());
+        EXPECT_EQ(focusGame(), 0);
+        return game;
+    }
+
     int click(Point at) { return WindowRun::click(at.x, at.y); }
     using WindowRun::click;
 

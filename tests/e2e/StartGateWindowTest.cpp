@@ -35,20 +35,8 @@ std::optional<float> reportedGateX(const std::filesystem::path& log) {
 using StartGateWindow = GameWindow;
 
 TEST_F(StartGateWindow, IsTowedOffTheCourseAfterTheStartLeavingTheTrackClear) {
-    // A race from the command line leaves the race type "race" stored: the full field.
-    {
-        Child seed({HR_PROGRAM, "race", "--horse", "0", "--type", "race", "--data-dir",
-                    data.path().string()},
-                   {}, logs / "seed.log");
-        ASSERT_EQ(seed.wait(120s), 0);
-    }
-    ASSERT_TRUE(openDisplay());
-    Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
-                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3",
-                "--log-level", "info"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(focusGame(), 0);
+    auto game = startFullFieldRace(HR_PROGRAM);
+    ASSERT_TRUE(game);
     ASSERT_TRUE(closePlaceholderAd(60s)) << "no placeholder ad at the start of the race";
 
     // Nobody rides: the player's horse stands behind the gate, the camera behind it. The gate
@@ -72,8 +60,8 @@ TEST_F(StartGateWindow, IsTowedOffTheCourseAfterTheStartLeavingTheTrackClear) {
     EXPECT_LT(share(*clear, kTrackAhead, gatePadding), 0.003) << "no gate where it stood";
     EXPECT_GT(changedShare(*standing, *clear, kTrackAhead), 0.2) << "the view opened up";
 
-    game.stop();
-    EXPECT_EQ(game.wait(30s), 0);
+    game->stop();
+    EXPECT_EQ(game->wait(30s), 0);
 }
 
 }  // namespace
