@@ -117,6 +117,7 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     }
     world.provide<AudioDevice>(*audio_);
     world.addSystem(*audio_);
+    world.setDrawsFrames(false);  // until a window opens
     if (!options.headless) openWindow(options);
 }
 
@@ -186,6 +187,7 @@ void Platform::openWindow(const PlatformOptions& options) {
     world_.provide<PointerFeed>(window_->touches());
     world_.provide<Window>(*window_);
     world_.addSystem(*renderer_);
+    world_.setDrawsFrames(true);
     assets_->setPictureUploader(renderer_.get());
 }
 
@@ -197,6 +199,7 @@ void Platform::closeWindow() {
     world_.withdraw<PointerFeed>(window_->touches());
     world_.withdraw<Window>(*window_);
     world_.provide<PointerFeed>(*input_);
+    world_.setDrawsFrames(false);
     renderer_.reset();
     uiDrawing_.reset();
     window_.reset();

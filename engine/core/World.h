@@ -59,6 +59,11 @@ public:
     Log& log() { return log_; }
     const BuildSettings& build() const { return settings_; }
     bool isDevelopmentBuild() const { return settings_.development; }
+    // Whether frames are drawn: false in a run without a window (the race command, headless
+    // tests of the program), where work that only changes how things look can be left out.
+    // A world on its own, as tests make them, counts as drawn.
+    bool drawsFrames() const { return drawsFrames_; }
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     const ComponentRegistry& registry() const { return registry_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -189,6 +194,7 @@ private:
     std::unique_ptr<Scene> keptScene_;
     std::vector<Component*> live_;  // created components, in creation order
     uint64_t hierarchyVersion_ = 0;
+    bool drawsFrames_ = true;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> markedObjects_;
     std::vector<Component*> markedComponents_;

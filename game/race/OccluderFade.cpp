@@ -22,7 +22,8 @@ void OccluderFade::onCreated() {
 }
 
 void OccluderFade::onFrame() {
-    if (!follow_ || !follow_->target) return;
+    // Fading only changes how things are drawn.
+    if (!follow_ || !follow_->target || !world().drawsFrames()) return;
     opacities_.resize(occluders.size(), 1.0f);
     target_.resize(occluders.size(), 1.0f);
     aims_.clear();

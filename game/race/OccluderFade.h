@@ -4,7 +4,7 @@
 // `occluders` (the gate, a hurdle, a tree, a rail) that one of them passes through fades to
 // `seeThroughOpacity`, and back to solid once it is out of the way, each over `fadeSeconds` of
 // game time. It only changes how those objects are drawn: the camera stays where CameraFollow
-// puts it. Sits on the main camera beside its CameraFollow.
+// puts it. Sits on the main camera beside its CameraFollow; rests where nothing is drawn.
 
 #include <vector>
 

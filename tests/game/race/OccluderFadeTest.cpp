@@ -102,4 +102,14 @@ TEST_F(OccluderFadeTest, TurnsSolidAgainOnceOutOfTheWayAndNeverMovesTheCamera) {
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(camera[axis], followed[axis], 1e-4f);
 }
 
+// Where nothing is drawn (a run without a window) there is nothing to see through.
+TEST_F(OccluderFadeTest, RestsWhereNothingIsDrawn) {
+    world_.setDrawsFrames(false);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(drawnOpacity(0), 1.0f);
+    world_.setDrawsFrames(true);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(drawnOpacity(0), 0.3f);
+}
+
 }  // namespace
