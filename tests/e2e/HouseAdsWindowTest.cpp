@@ -21,6 +21,7 @@ constexpr Box kAdTag{14, 14, 58, 40};           // "Ad", top left of a full-scre
 constexpr Box kAdHeadline{200, 435, 760, 478};  // the ad's headline in its bottom band
 constexpr Box kCloseLeft{826, 22, 878, 64};     // "CL" of CLOSE, top right, once it shows
 constexpr int kCloseX = 882, kCloseY = 42;
+constexpr int kCloseAfterSeconds = 8;
 
 bool showsAnAd(const Picture& p) {
     return share(p, kAdTag, gold) > 0.5 && share(p, kAdHeadline, gold) > 0.02;
@@ -31,8 +32,12 @@ bool closeShows(const Picture& p) {
 using HouseAds = GameWindow;
 
 TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
-    const testing_support::ProgramCopy program(HR_PROGRAM,
-                                               testing_support::ProgramCopy::releaseBuild);
+    // A release build's, with the close button held back longer than the shipped 3 s: the
+    // Escape below must arrive while it still waits, also on a machine slowed by other tests.
+    const testing_support::ProgramCopy program(HR_PROGRAM, [](nlohmann::json& settings) {
+        testing_support::ProgramCopy::releaseBuild(settings);
+        settings["houseAds"]["closeAfterSeconds"] = kCloseAfterSeconds;
+    });
     {
         Child seed({program.executable(), "race", "--horse", "0", "--type", "race", "--data-dir",
                     data.path().string()},
