@@ -5,7 +5,9 @@ namespace engine::physics_detail {
 bool partsMeet(const PartTag& a, const PartTag& b) {
     if (a.body && a.body == b.body) return false;
     if (!a.body && !b.body) return false;
-    if (a.trigger || b.trigger) return true;
+    if (a.trigger || b.trigger) {
+        return (!a.trigger || b.meetsTriggers) && (!b.trigger || a.meetsTriggers);
+    }
     return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
 }
 

@@ -4,7 +4,8 @@
 // checkpoints; this rule decides from the parts instead:
 //   - parts of one body never meet;
 //   - static never meets static;
-//   - a pair with a trigger always meets (kinematic or static, the trigger reports);
+//   - a pair with a trigger meets (kinematic or static, the trigger reports), unless the other
+//     side is a collider that does not report to triggers;
 //   - two solids meet when at least one of them is dynamic (contact).
 // The rule reads a body's kind when a pair is made, so a body that changes kind is taken out of
 // the simulation and put back, and its pairs are made afresh. Private to the physics module.

@@ -30,6 +30,7 @@ struct PartTag {
     BodyPart* body = nullptr;          // the body it moves with; null: static
     ColliderPart* collider = nullptr;  // null: a body's compound of solid colliders
     bool trigger = false;
+    bool meetsTriggers = true;  // false: a solid that triggers pass without a report
 };
 
 // Where a collider's shape is in the simulation.
@@ -62,6 +63,7 @@ struct ColliderPart {
     ColliderShape builtShape;
     Vec3 builtScale{0.0f};
     bool builtTrigger = false;
+    bool builtMeetsTriggers = true;
     std::unique_ptr<BuiltShape> shape;              // null when it cannot be built
     std::string problem;                            // why not
     std::unique_ptr<btCollisionObject> own;         // static and follower placements

@@ -324,7 +324,8 @@ void Parts::syncCollider(ColliderPart& part) {
     const Vec3 scale = glm::abs(collider.object().transform().lossyScale());
     const bool firstTime = !part.shape && part.problem.empty();
     if (firstTime || shape != part.builtShape || scale != part.builtScale ||
-        collider.isTrigger() != part.builtTrigger) {
+        collider.isTrigger() != part.builtTrigger ||
+        collider.reportsToTriggers() != part.builtMeetsTriggers) {
         unplace(part);
         buildShape(part, std::move(shape), scale);
     }
@@ -336,6 +337,7 @@ void Parts::buildShape(ColliderPart& part, ColliderShape shape, const Vec3& scal
     part.builtShape = std::move(shape);
     part.builtScale = scale;
     part.builtTrigger = part.collider->isTrigger();
+    part.builtMeetsTriggers = part.collider->reportsToTriggers();
     ShapeResult result = makeShape(part.builtShape, scale);
     part.shape = std::move(result.built);
     part.problem = std::move(result.problem);
@@ -370,7 +372,7 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
     // against it; triggers and followers stay awake to meet static and kinematic parts.
     const bool sleeps = placement == Placement::Static && !part.builtTrigger;
     own->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    part.tag = {body, &part, part.builtTrigger};
+    part.tag = {body, &part, part.builtTrigger, part.builtMeetsTriggers};
     own->setUserPointer(&part.tag);
     part.pose = placement == Placement::Static ? colliderWorldPose(*part.collider)
                                                : poseOnBody(*part.collider, *body);
@@ -384,7 +386,7 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
 }
 
 void Parts::placeInCompound(ColliderPart& part, BodyPart& body) {
-    part.tag = {&body, &part, false};
+    part.tag = {&body, &part, false, true};
     part.shape->shape->setUserPointer(&part.tag);
     part.pose = poseOnBody(*part.collider, body);
     body.compound->addChildShape(part.pose, part.shape->shape.get());

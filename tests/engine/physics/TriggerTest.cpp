@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
@@ -94,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {Kind::Static, false},
                  false}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// An invisible wall: a solid that does not report to triggers lets a trigger pass without a
+// report either way, and still stops a body.
+TEST(TriggerEntries, ASolidThatDoesNotReportToTriggersIsPassedSilentlyAndStillStopsBodies) {
+    PhysicsTestWorld w;
+    engine::SceneObject& wall = w.box("wall", Vec3(0, 0, 0), Kind::Static, false, Vec3(1, 1, 4));
+    wall.find<engine::BoxCollider>()->setReportsToTriggers(false);
+    engine::SceneObject& horse = w.box("horse", Vec3(-3, 0, -1), Kind::Kinematic, true);
+    for (int i = 0; i < 24; ++i) {
+        horse.transform().translate(Vec3(0.25f, 0, 0));
+        w.steps(1);
+    }
+    EXPECT_EQ(w.reports.take(), Lines{}) << "passed through without a report";
+    engine::SceneObject& crate = w.box("crate", Vec3(-3, 0, 1), Kind::Dynamic, false);
+    crate.find<engine::RigidBody>()->setVelocity(Vec3(2.0f, 0, 0));
+    w.steps(120);
+    EXPECT_LT(crate.transform().position().x, -0.9f) << "stopped by the wall";
+}
 
 TEST(TriggerEntries, ReportAgainAfterSeparatingAndMeetingAgain) {
     PhysicsTestWorld w;
