@@ -67,7 +67,6 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         scene_ = home;
         if (scene_) scene_->roots_.push_back(this);
     }
-    world_.noteHierarchyChanged();
     transform_.changed();  // a new chain above
     if (keepWorldPose) {
         transform_.setPosition(position);

@@ -283,9 +283,8 @@ void World::destroyObjectNow(SceneObject& root) {
         }
         object.dead_ = true;
     });
-    root.detachFromParent();
+    root.detachFromParent();  // which notes the change
     root.scene_ = nullptr;
-    noteHierarchyChanged();
 }
 
 void World::compactLive() {

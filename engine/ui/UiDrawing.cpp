@@ -72,11 +72,11 @@ const UiDrawList& UiDrawing::build(Vec2 screenPixels) {
 
 std::vector<const Canvas*> UiDrawing::canvasesInDrawingOrder() const {
     std::vector<const Canvas*> canvases;
-    world_.forEachRoot([&](SceneObject& root) {
-        for (const Canvas* canvas : root.findInDescendants<Canvas>()) {
-            if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    for (const Canvas* canvas : index_.found().canvases) {
+        if (UiComponentIndex::showing(*canvas) && canvas->isActiveAndEnabled()) {
+            canvases.push_back(canvas);
         }
-    });
+    }
     // Stable: canvases of one order keep their hierarchy order, as UiSystem picks them.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->order < b->order; });

@@ -14,6 +14,7 @@
 #include "engine/math/Image.h"
 #include "engine/math/Math.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiComponentIndex.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<const Image> pictureAt(const std::string& path);
 
     World& world_;
+    UiComponentIndex index_{world_};
     PictureLookup pictures_;
     std::unique_ptr<UiFont> font_;
     UiDrawList list_;

@@ -27,10 +27,7 @@ int canvasOrder(const Button& button) {
     return canvas ? canvas->order : 0;
 }
 
-// Live and on an active object: what a walk over the active hierarchy finds.
-bool showing(const Component& component) {
-    return !component.destroying() && component.object().activeInHierarchy();
-}
+constexpr auto showing = &UiComponentIndex::showing;
 
 // Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas.
 bool reachable(const SceneObject& object, const Canvas* modal) {
@@ -42,25 +39,9 @@ bool reachable(const SceneObject& object, const Canvas* modal) {
 }
 }  // namespace
 
-const UiSystem::Found& UiSystem::found() const {
-    if (found_.walked && found_.version == world_.hierarchyVersion()) return found_;
-    found_ = Found{world_.hierarchyVersion(), true, {}, {}, {}, {}, {}};
-    world_.forEachRoot([this](SceneObject& root) {
-        auto add = [](auto& into, auto found) {
-            into.insert(into.end(), found.begin(), found.end());
-        };
-        add(found_.canvases, root.findInDescendants<Canvas>(true));
-        add(found_.buttons, root.findInDescendants<Button>(true));
-        add(found_.sliders, root.findInDescendants<Slider>(true));
-        add(found_.shortcuts, root.findInDescendants<KeyShortcut>(true));
-        add(found_.eventSystems, root.findInDescendants<EventSystem>(true));
-    });
-    return found_;
-}
-
 const Canvas* UiSystem::modalCanvas() const {
     const Canvas* topmost = nullptr;
-    for (const Canvas* canvas : found().canvases) {
+    for (const Canvas* canvas : index_.found().canvases) {
         if (!canvas->modal || !showing(*canvas) || !canvas->isActiveAndEnabled()) continue;
         // As drawn: a higher order on top, then later in the hierarchy.
         if (!topmost || canvas->order >= topmost->order) topmost = canvas;
@@ -72,7 +53,7 @@ Button* UiSystem::buttonAt(Vec2 position) const {
     Button* topmost = nullptr;
     int topmostOrder = 0;
     const Canvas* modal = modalCanvas();
-    for (Button* button : found().buttons) {
+    for (Button* button : index_.found().buttons) {
         if (!showing(*button) || !button->takesPointers() || !reachable(button->object(), modal))
             continue;
         if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
@@ -91,7 +72,7 @@ void UiSystem::beginFrame() {
     // Shortcuts only change on frames where a key did, so most frames walk nothing.
     const bool keys = anyKeyChanged(input_);
     if (!pointers && !keys) return;
-    const auto& systems = found().eventSystems;
+    const auto& systems = index_.found().eventSystems;
     if (std::none_of(systems.begin(), systems.end(),
                      [](const EventSystem* s) { return showing(*s); }))
         return;
@@ -109,7 +90,7 @@ void UiSystem::routePointers() {
         } else if (event.kind == PointerEvent::Kind::Up) {
             Button* over = buttonAt(event.position);
             // A copy: a release may change the hierarchy (a click opens a panel).
-            const std::vector<Button*> buttons = found().buttons;
+            const std::vector<Button*> buttons = index_.found().buttons;
             for (Button* button : buttons) {
                 if (!button->destroying() && button->heldBy() == event.pointer) {
                     button->release(event.pointer, button == over);
@@ -120,7 +101,7 @@ void UiSystem::routePointers() {
 }
 
 void UiSystem::dragSlider(int pointer, Vec2 position) {
-    const std::vector<Slider*> sliders = found().sliders;  // a change handler may change it
+    const std::vector<Slider*> sliders = index_.found().sliders;  // a change handler may change it
     for (Slider* slider : sliders) {
         if (!showing(*slider)) continue;
         const Button* button = slider->object().find<Button>();
@@ -131,7 +112,7 @@ void UiSystem::dragSlider(int pointer, Vec2 position) {
 
 void UiSystem::routeKeys() {
     const Canvas* modal = modalCanvas();
-    const std::vector<KeyShortcut*> shortcuts = found().shortcuts;  // a press may change it
+    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;  // a press may change it
     for (KeyShortcut* shortcut : shortcuts) {
         if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
         shortcut->route(input_, reachable(shortcut->object(), modal));

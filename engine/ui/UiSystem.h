@@ -7,20 +7,15 @@
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UiComponentIndex.h"
 
 namespace engine {
 
 class Button;
 class Canvas;
-class EventSystem;
 class InputState;
-class KeyShortcut;
-class Slider;
 class World;
 
 class UiSystem : public FrameSystem {
@@ -39,23 +34,9 @@ private:
     // The modal canvas that takes the input now, or null: the last drawn of those showing.
     const Canvas* modalCanvas() const;
 
-    // The interface's components over every loaded scene, in hierarchy order, inactive ones
-    // included: found by one walk, and found again only when the world's hierarchy has changed
-    // (a race asks for the button under a finger every frame).
-    struct Found {
-        uint64_t version = 0;
-        bool walked = false;
-        std::vector<Canvas*> canvases;
-        std::vector<Button*> buttons;
-        std::vector<Slider*> sliders;
-        std::vector<KeyShortcut*> shortcuts;
-        std::vector<EventSystem*> eventSystems;
-    };
-    const Found& found() const;
-
     World& world_;
     InputState& input_;
-    mutable Found found_;
+    UiComponentIndex index_{world_};
 };
 
 }  // namespace engine

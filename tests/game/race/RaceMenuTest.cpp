@@ -28,6 +28,7 @@
 #include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
+#include "tests/support/BoxesApart.h"
 
 namespace {
 
@@ -223,11 +224,6 @@ const char* const kPlaceholderAd[] = {"Ads/AdCanvas/Card", "Ads/AdCanvas/Stripe"
 // Boxes that meet at an edge are apart, whatever the rounding of the scale puts in between.
 constexpr float kSlack = 0.01f;  // pixels
 
-bool apart(const engine::ScreenBox& a, const engine::ScreenBox& b) {
-    return a.max.x <= b.min.x + kSlack || b.max.x <= a.min.x + kSlack ||
-           a.max.y <= b.min.y + kSlack || b.max.y <= a.min.y + kSlack;
-}
-
 class RaceScreenLayout : public RaceMenu {
 protected:
     engine::ScreenBox boxOf(const char* name, engine::Vec2 screen,
@@ -251,12 +247,8 @@ protected:
                 boxes.push_back(boxOf(name, screen));
                 expectOnScreen(name, boxes.back());
             }
-            for (size_t a = 0; a < boxes.size(); ++a) {
-                for (size_t b = a + 1; b < boxes.size(); ++b) {
-                    EXPECT_TRUE(apart(boxes[a], boxes[b]))
-                        << group[a] << " overlaps " << group[b] << at;
-                }
-            }
+            testing_support::expectApart(
+                boxes, [&](size_t i) { return std::string(group[i]); }, at, kSlack);
         }
         for (const char* name : kAlsoOnScreen) expectOnScreen(name, boxOf(name, screen));
         for (const char* name : kPlaceholderAd) expectOnScreen(name, boxOf(name, screen, ""));
@@ -349,14 +341,8 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
                     << part << " leaves " << group.panel << at;
                 boxes.push_back(box);
             }
-            for (size_t a = 0; a < boxes.size(); ++a) {
-                for (size_t b = a + 1; b < boxes.size(); ++b) {
-                    const bool apart =
-                        boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
-                        boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
-                    EXPECT_TRUE(apart) << group.parts[a] << " overlaps " << group.parts[b] << at;
-                }
-            }
+            testing_support::expectApart(
+                boxes, [&](size_t i) { return group.parts[i]; }, at);
         }
     }
 }

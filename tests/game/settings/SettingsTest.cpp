@@ -26,6 +26,7 @@
 #include "game/race/GameMenuController.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsPanel.h"
+#include "tests/support/BoxesApart.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -251,16 +252,10 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
                     << path << " leaves the screen at " << screen.x << "x" << screen.y;
                 boxes.push_back(box);
             }
-            for (size_t a = 0; a < boxes.size(); ++a) {
-                for (size_t b = a + 1; b < boxes.size(); ++b) {
-                    const bool apart =
-                        boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
-                        boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
-                    EXPECT_TRUE(apart)
-                        << panelParts.parent << panelParts.parts[a] << " overlaps "
-                        << panelParts.parts[b] << " at " << screen.x << "x" << screen.y;
-                }
-            }
+            testing_support::expectApart(
+                boxes,
+                [&](size_t i) { return std::string(panelParts.parent) + panelParts.parts[i]; },
+                " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         }
     }
 }
