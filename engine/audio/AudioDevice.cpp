@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // A long hitch is not worth mixing through in one go; the sounds simply skip ahead less.
-constexpr double kMostFramesPerAdvance = AudioDevice::kRenderRate / 4.0;
+constexpr double kMostFramesPerAdvance = AudioDevice::kSilentRenderRate / 4.0;
 
 bool readFile(const std::filesystem::path& file, std::vector<std::byte>& bytes,
               std::string& problem) {
@@ -64,7 +64,8 @@ void AudioDevice::open(AudioOutput requested) {
         log_.info("no sound output (" + failure + "); sounds play silently");
         output_ = AudioOutput::Silent;
     }
-    context_ = OpenAlContext::openLoopback(kRenderRate, failure);
+    const int rate = output_ == AudioOutput::Memory ? kRenderRate : kSilentRenderRate;
+    context_ = OpenAlContext::openLoopback(rate, failure);
     if (!context_) {
         log_.error("no sound at all: " + failure + "; sounds load but never play");
     }
@@ -153,7 +154,7 @@ size_t AudioDevice::voiceCount() const {
 
 void AudioDevice::advance(float gameSeconds) {
     if (output_ != AudioOutput::Silent || !context_ || !(gameSeconds > 0.0f)) return;
-    framesOwed_ = std::min(framesOwed_ + gameSeconds * kRenderRate, kMostFramesPerAdvance);
+    framesOwed_ = std::min(framesOwed_ + gameSeconds * kSilentRenderRate, kMostFramesPerAdvance);
     const double whole = std::floor(framesOwed_);
     framesOwed_ -= whole;
     discard_.resize(static_cast<size_t>(whole));

@@ -41,8 +41,11 @@ enum class AudioOutput {
 
 class AudioDevice : public FrameSystem {
 public:
-    // Silent and Memory devices mix mono frames at this rate.
+    // Memory devices mix mono frames at this rate.
     static constexpr int kRenderRate = 44100;
+    // A Silent device mixes only to keep every source's place in its clip, so it mixes at
+    // OpenAL's lowest rate: a headless race spent a thirtieth of its time mixing at 44.1 kHz.
+    static constexpr int kSilentRenderRate = 8000;
     // Clip files larger than this are refused without being read.
     static constexpr size_t kMaxClipFileBytes = 64u << 20;
 
