@@ -26,12 +26,24 @@ ScreenBox placeElement(const SceneObject& object, const ScreenBox& parent, float
     return rect ? rect->placeIn(parent, scale) : parent;
 }
 
-ScreenBox screenBoxOf(const SceneObject& object, Vec2 screenSize) {
+namespace {
+
+// Every ancestor below `canvas` has `canvas` as its own nearest canvas, so the walk up finds it
+// once rather than at each level.
+ScreenBox boxUnder(const SceneObject& object, const Canvas& canvas, float scale, Vec2 screenSize) {
     const ScreenBox screen{Vec2(0.0f), screenSize};
+    if (&canvas.object() == &object) return screen;
+    const ScreenBox parent =
+        object.parent() ? boxUnder(*object.parent(), canvas, scale, screenSize) : screen;
+    return placeElement(object, parent, scale, screenSize);
+}
+
+}  // namespace
+
+ScreenBox screenBoxOf(const SceneObject& object, Vec2 screenSize) {
     const Canvas* canvas = object.findInAncestors<Canvas>();
-    if (!canvas || &canvas->object() == &object) return screen;
-    const ScreenBox parent = object.parent() ? screenBoxOf(*object.parent(), screenSize) : screen;
-    return placeElement(object, parent, canvas->scaleFor(screenSize), screenSize);
+    if (!canvas) return {Vec2(0.0f), screenSize};
+    return boxUnder(object, *canvas, canvas->scaleFor(screenSize), screenSize);
 }
 
 }  // namespace engine
