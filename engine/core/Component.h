@@ -23,7 +23,10 @@
 // component alone does not.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Weak.h"
@@ -69,6 +72,11 @@ public:
 
     const LifeToken& lifeToken() const { return life_; }
 
+    // False when the component has no trigger handler of its own (known from its type when it
+    // was made by ComponentMaker, else once a report reached the default one): the physics may
+    // then leave out the overlap work for pairs only it would hear of.
+    bool handlesTriggerReports() const { return handles_.triggerReports; }
+
 protected:
     virtual void onCreated() {}
     virtual void onEnabled() {}
@@ -77,7 +85,7 @@ protected:
     // an override must therefore not call these.
     virtual void onFrame() { handles_.frames = false; }
     virtual void onPhysicsStep() { handles_.physicsSteps = false; }
-    virtual void onTriggerEntered(Collider& /*other*/) {}
+    virtual void onTriggerEntered(Collider& /*other*/) { handles_.triggerReports = false; }
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
     virtual void onFocusLost() {}
@@ -87,6 +95,7 @@ private:
     friend class World;
     friend class SceneObject;
     friend class SceneBuilder;
+    friend class ComponentMaker;
 
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -101,8 +110,33 @@ private:
     struct Handles {
         bool frames = true;
         bool physicsSteps = true;
+        bool triggerReports = true;
     } handles_;
     LifeToken life_;
+};
+
+// Makes components for the engine's own ways of adding one (SceneObject::add, the types a scene
+// names), and tells from the type whether the component has a trigger handler of its own.
+class ComponentMaker {
+public:
+    template <class T, class... Args>
+    static std::unique_ptr<T> make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*made).handles_.triggerReports = hasOwnTriggerHandler<T>();
+        return made;
+    }
+
+private:
+    template <class T>
+    static constexpr bool hasOwnTriggerHandler() {
+        // Only Component's own handler can be named from here through T; an override that is
+        // out of reach is an override all the same.
+        if constexpr (requires { &T::onTriggerEntered; }) {
+            return !std::is_same_v<decltype(&T::onTriggerEntered), void (Component::*)(Collider&)>;
+        } else {
+            return true;
+        }
+    }
 };
 
 }  // namespace engine

@@ -101,7 +101,7 @@ public:
             };
         }
         insert(std::make_unique<ComponentType>(
-            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            std::move(name), std::type_index(typeid(T)), [] { return ComponentMaker::make<T>(); },
             std::move(read), std::move(names), std::move(actions)));
         return *this;
     }

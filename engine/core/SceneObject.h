@@ -58,7 +58,7 @@ public:
     // active, otherwise when the object is first activated.
     template <class T, class... Args>
     T& add(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = ComponentMaker::make<T>(std::forward<Args>(args)...);
         T& added = *component;
         attach(std::move(component));
         return added;

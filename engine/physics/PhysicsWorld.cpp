@@ -103,7 +103,10 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     assert(!stepping_ && "physicsStep called from a trigger report");
     if (stepping_ || !(stepSeconds > 0.0f)) return;
     stepping_ = true;
-    parts_->sync();
+    const bool relisten = listenerWentQuiet_ || world_.hierarchyVersion() != listenersFoundAt_;
+    parts_->sync(relisten);
+    listenersFoundAt_ = world_.hierarchyVersion();
+    listenerWentQuiet_ = false;
     simulation_->step(stepSeconds);
     parts_->writeBack();
     deliver(triggers_->update(simulation_->dispatcher()));
@@ -122,9 +125,9 @@ void PhysicsWorld::deliver(const std::vector<PairEntry>& entries) {
         if (!self || !other.collider) return;
         for (const Weak<Component>& component : recipients(*self, side.bodyObject.get())) {
             Collider* otherCollider = other.collider.get();
-            if (component && otherCollider) {
-                world_.deliverTriggerEntered(*component, *otherCollider);
-            }
+            if (!component || !otherCollider || !component->handlesTriggerReports()) continue;
+            world_.deliverTriggerEntered(*component, *otherCollider);
+            if (component && !component->handlesTriggerReports()) listenerWentQuiet_ = true;
         }
     };
     for (const auto& [first, second] : reports) {
@@ -148,7 +151,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float m
         return std::nullopt;
     }
     // What joined since the last step is placed first, so that it can be hit.
-    if (parts_->changed()) parts_->sync();
+    if (parts_->changed()) parts_->sync(false);
     const float distance = std::min(maxDistance, kMaxRayDistance);
     const Vec3 end = origin + glm::normalize(direction) * distance;
     physics_detail::RayQuery query(layerMask, triggers == TriggerHits::Include);

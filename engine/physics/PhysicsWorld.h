@@ -90,6 +90,10 @@ private:
     std::unique_ptr<physics_detail::Parts> parts_;
     std::unique_ptr<physics_detail::TriggerTracker> triggers_;
     bool stepping_ = false;
+    // What the parts' listeners were last found for: a component joining or leaving changes the
+    // hierarchy's version, and one found not to handle reports sets the flag.
+    uint64_t listenersFoundAt_ = ~uint64_t{0};
+    bool listenerWentQuiet_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,13 @@
 //     side is a collider that does not report to triggers;
 //   - two solids meet when at least one of them is dynamic (contact).
 // The rule reads a body's kind when a pair is made, so a body that changes kind is taken out of
-// the simulation and put back, and its pairs are made afresh. Private to the physics module.
+// the simulation and put back, and its pairs are made afresh.
+//
+// A trigger pair is only worth its overlap work while someone on either side listens: a race's
+// horses brush the ground, the rails and each other all the time, and for most of those pairs
+// no component handles the report. Such a pair keeps its broadphase entry (cheap) but gets no
+// narrow phase, and the trigger tracker skips it, until a listener turns up. Private to the
+// physics module.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,6 +23,13 @@
 namespace engine::physics_detail {
 
 bool partsMeet(const PartTag& a, const PartTag& b);
+
+// False for a trigger pair that no component on either side would hear of.
+bool pairIsHeard(const PartTag& a, const PartTag& b);
+
+// Bullet's narrow phase for the pairs that are heard; installed on the dispatcher.
+void narrowPhaseForHeardPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info);
 
 class PairRules final : public btOverlapFilterCallback {
 public:

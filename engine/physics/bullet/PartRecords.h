@@ -31,6 +31,8 @@ struct PartTag {
     ColliderPart* collider = nullptr;  // null: a body's compound of solid colliders
     bool trigger = false;
     bool meetsTriggers = true;  // false: a solid that triggers pass without a report
+    // Some component on the collider's object or its body's object may handle trigger reports.
+    bool listened = true;
 };
 
 // Where a collider's shape is in the simulation.
@@ -66,6 +68,7 @@ struct ColliderPart {
     bool builtMeetsTriggers = true;
     std::unique_ptr<BuiltShape> shape;              // null when it cannot be built
     std::string problem;                            // why not
+    bool listened = true;                           // as last found; see PartTag
     std::unique_ptr<btCollisionObject> own;         // static and follower placements
     btTransform pose = btTransform::getIdentity();  // static: in the world; else: on the body
     // The nearest body as found last, valid while neither the set of bodies taking part nor

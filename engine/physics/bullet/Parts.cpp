@@ -51,6 +51,13 @@ void removeAt(std::vector<std::unique_ptr<Part>>& table, size_t index) {
     table.pop_back();
 }
 
+bool hasListener(const SceneObject& object) {
+    for (const auto& component : object.components()) {
+        if (!component->destroying() && component->handlesTriggerReports()) return true;
+    }
+    return false;
+}
+
 std::string describe(const Collider& collider) {
     return collider.typeName() + " on '" + collider.object().path() + "'";
 }
@@ -161,7 +168,7 @@ BodyPart* Parts::nearestBody(const SceneObject& object) const {
     return nullptr;
 }
 
-void Parts::sync() {
+void Parts::sync(bool listenersMayHaveChanged) {
     // Bodies decide their kind first: where a collider may go depends on it.
     for (auto& body : bodies_) decideSettings(*body);
     for (auto& collider : colliders_) syncCollider(*collider);
@@ -177,7 +184,22 @@ void Parts::sync() {
         if (body->inWorld) applyMotion(*body);
     }
     if (wake_) wakeDynamicBodies();
+    if (changed_ || listenersMayHaveChanged) findListeners();
     changed_ = false;
+}
+
+// Those a trigger report would reach: the components on the collider's object and on its
+// body's object.
+void Parts::findListeners() {
+    for (auto& body : bodies_) body->tag.listened = false;
+    for (auto& part : colliders_) {
+        const SceneObject& own = part->collider->object();
+        const SceneObject* bodyObject = part->body ? part->body->object : nullptr;
+        part->listened =
+            hasListener(own) || (bodyObject && bodyObject != &own && hasListener(*bodyObject));
+        part->tag.listened = part->listened;
+        if (part->placement == Placement::Compound) part->body->tag.listened |= part->listened;
+    }
 }
 
 void Parts::decideSettings(BodyPart& part) {
@@ -372,7 +394,7 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
     // against it; triggers and followers stay awake to meet static and kinematic parts.
     const bool sleeps = placement == Placement::Static && !part.builtTrigger;
     own->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    part.tag = {body, &part, part.builtTrigger, part.builtMeetsTriggers};
+    part.tag = {body, &part, part.builtTrigger, part.builtMeetsTriggers, part.listened};
     own->setUserPointer(&part.tag);
     part.pose = placement == Placement::Static ? colliderWorldPose(*part.collider)
                                                : poseOnBody(*part.collider, *body);
@@ -386,7 +408,8 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
 }
 
 void Parts::placeInCompound(ColliderPart& part, BodyPart& body) {
-    part.tag = {&body, &part, false, true};
+    part.tag = {&body, &part, false, true, part.listened};
+    body.tag.listened |= part.listened;
     part.shape->shape->setUserPointer(&part.tag);
     part.pose = poseOnBody(*part.collider, body);
     body.compound->addChildShape(part.pose, part.shape->shape.get());

@@ -34,8 +34,10 @@ public:
     // Something joined or left since the last sync.
     bool changed() const { return changed_; }
     // Places what joined, re-places what changed, poses kinematic bodies and static colliders
-    // from their transforms, and hands pending velocities and forces to Bullet.
-    void sync();
+    // from their transforms, and hands pending velocities and forces to Bullet. Which parts are
+    // listened to (see PairRules.h) is found again when something was placed anew or when
+    // `listenersMayHaveChanged`.
+    void sync(bool listenersMayHaveChanged);
     // After a step: dynamic bodies' poses to their transforms, velocities to their components.
     void writeBack();
 
@@ -64,6 +66,7 @@ private:
     void unplaceMembers(BodyPart& body);
     void poseCollider(ColliderPart& collider);
     void wakeDynamicBodies();
+    void findListeners();
 
     Simulation& simulation_;
     Log& log_;

@@ -20,6 +20,7 @@ Simulation::Simulation() {
     world_.getPairCache()->setOverlapFilterCallback(&rules_);
     // Static colliders are refreshed by hand when they move; moving objects are kept active.
     world_.setForceUpdateAllAabbs(false);
+    dispatcher_.setNearCallback(&narrowPhaseForHeardPairs);
 }
 
 }  // namespace engine::physics_detail

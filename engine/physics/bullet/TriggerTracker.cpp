@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/physics/bullet/PairRules.h"
+
 namespace engine::physics_detail {
 
 bool TriggerTracker::wasOverlapping(const Key& key) const {
@@ -16,6 +18,8 @@ std::vector<PairEntry> TriggerTracker::update(btDispatcher& dispatcher) {
         const PartTag* tag0 = tagOf(manifold.getBody0());
         const PartTag* tag1 = tagOf(manifold.getBody1());
         if (!tag0 || !tag1 || !(tag0->trigger || tag1->trigger)) continue;
+        // An unheard pair's manifold was not refreshed this step.
+        if (!pairIsHeard(*tag0, *tag1)) continue;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             // A compound's contacts carry the index of its child they touch.

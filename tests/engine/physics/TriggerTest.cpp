@@ -187,6 +187,50 @@ TEST(TriggerEntries, CollidersOfOneBodyNeverReportEachOther) {
     EXPECT_EQ(w.reports.take(), Lines{});
 }
 
+// --- pairs nobody listens to -------------------------------------------------------------------
+
+class Silent : public engine::Component {};
+class RecorderKind : public physics_test::ReportRecorder {};
+class HiddenHandler : public engine::Component {
+    void onTriggerEntered(engine::Collider&) override {}
+};
+
+TEST(TriggerListeners, AComponentHandlesReportsWhenItsTypeHasAHandlerOfItsOwn) {
+    using engine::ComponentMaker;
+    EXPECT_FALSE(ComponentMaker::make<Silent>()->handlesTriggerReports());
+    EXPECT_FALSE(ComponentMaker::make<engine::BoxCollider>()->handlesTriggerReports());
+    EXPECT_TRUE(ComponentMaker::make<physics_test::ReportRecorder>()->handlesTriggerReports());
+    EXPECT_TRUE(ComponentMaker::make<RecorderKind>()->handlesTriggerReports()) << "inherited";
+    EXPECT_TRUE(ComponentMaker::make<HiddenHandler>()->handlesTriggerReports()) << "private";
+}
+
+// The overlap of a pair nobody hears is not worked out; a listener that joins later is told of
+// an overlap that began before it came, and one made outside the engine's ways of adding
+// components is told from the start.
+TEST(TriggerListeners, AListenerThatJoinsAnOverlapNobodyHeardIsToldOfIt) {
+    PhysicsTestWorld w;
+    engine::SceneObject& horse = w.object("horse", Vec3(0, 0, 0));
+    horse.add<engine::RigidBody>().setKinematic(true);
+    horse.add<engine::BoxCollider>();
+    engine::SceneObject& ground = w.object("ground", Vec3(0, -0.4f, 0));
+    ground.add<engine::BoxCollider>().setTrigger(true);
+    horse.add<Silent>();
+    w.steps(3);
+    EXPECT_EQ(w.reports.take(), Lines{});
+    ground.add<physics_test::ReportRecorder>();
+    w.steps(2);
+    EXPECT_EQ(w.reports.take(), Lines{"ground <- horse"});
+    horse.attach(std::make_unique<physics_test::ReportRecorder>());
+    horse.transform().setPosition(Vec3(0, 0.2f, 0));
+    w.steps(2);
+    EXPECT_EQ(w.reports.take(), Lines{}) << "still overlapping: no new entry";
+    horse.transform().setPosition(Vec3(5, 0, 0));
+    w.steps(2);
+    horse.transform().setPosition(Vec3(0, 0, 0));
+    w.steps(2);
+    EXPECT_EQ(w.reports.take(), (Lines{"horse <- ground", "ground <- horse"}));
+}
+
 // --- handlers that change the world mid-report ------------------------------------------------
 
 struct HandlerCase {
