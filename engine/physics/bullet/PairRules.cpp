@@ -1,5 +1,8 @@
 #include "engine/physics/bullet/PairRules.h"
 
+#include "engine/physics/bullet/BoxGap.h"
+#include "engine/physics/bullet/PairDispatcher.h"
+
 namespace engine::physics_detail {
 
 bool partsMeet(const PartTag& a, const PartTag& b) {
@@ -15,11 +18,34 @@ bool pairIsHeard(const PartTag& a, const PartTag& b) {
     return !(a.trigger || b.trigger) || a.listened || b.listened;
 }
 
+namespace {
+
+const btBoxShape* boxOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape)
+                                                        : nullptr;
+}
+
+}  // namespace
+
 void narrowPhaseForHeardPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                               const btDispatcherInfo& info) {
-    const PartTag* a = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const PartTag* b = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PartTag* a = tagOf(first);
+    const PartTag* b = tagOf(second);
     if (a && b && !pairIsHeard(*a, *b)) return;
+    const btBoxShape* boxA = boxOf(*first);
+    const btBoxShape* boxB = boxOf(*second);
+    if (a && b && (a->trigger || b->trigger) && boxA && boxB) {
+        BoxTouch touch{first, second, 0, dispatcher.needsCollision(first, second)};
+        if (touch.tested) {
+            touch.gap = boxGap(first->getWorldTransform(), boxA->getHalfExtentsWithMargin(),
+                               second->getWorldTransform(), boxB->getHalfExtentsWithMargin());
+        }
+        static_cast<PairDispatcher&>(dispatcher).boxTouches.push_back(touch);
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

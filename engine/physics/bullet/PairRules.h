@@ -13,8 +13,11 @@
 // A trigger pair is only worth its overlap work while someone on either side listens: a race's
 // horses brush the ground, the rails and each other all the time, and for most of those pairs
 // no component handles the report. Such a pair keeps its broadphase entry (cheap) but gets no
-// narrow phase, and the trigger tracker skips it, until a listener turns up. Private to the
-// physics module.
+// narrow phase, and the trigger tracker skips it, until a listener turns up.
+//
+// A heard trigger pair of two boxes (a horse's hoof box on the ground, a checkpoint) only needs
+// to know whether they overlap: it gets the separating axis test and no contact points. Private
+// to the physics module.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -27,7 +30,7 @@ bool partsMeet(const PartTag& a, const PartTag& b);
 // False for a trigger pair that no component on either side would hear of.
 bool pairIsHeard(const PartTag& a, const PartTag& b);
 
-// Bullet's narrow phase for the pairs that are heard; installed on the dispatcher.
+// The narrow phase for the pairs that are heard; installed on the simulation's PairDispatcher.
 void narrowPhaseForHeardPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                               const btDispatcherInfo& info);
 

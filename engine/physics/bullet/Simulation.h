@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/bullet/PairDispatcher.h"
 #include "engine/physics/bullet/PairRules.h"
 
 namespace engine::physics_detail {
@@ -16,7 +17,7 @@ public:
 
     btDiscreteDynamicsWorld& world() { return world_; }
     const btDiscreteDynamicsWorld& world() const { return world_; }
-    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    PairDispatcher& dispatcher() { return dispatcher_; }
 
     // Exactly one step of `seconds`: no substeps, no interpolation.
     void step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
@@ -25,7 +26,7 @@ private:
     static btDefaultCollisionConstructionInfo poolSizes();
 
     btDefaultCollisionConfiguration configuration_{poolSizes()};
-    btCollisionDispatcher dispatcher_{&configuration_};
+    PairDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     PairRules rules_;  // outlives the world that calls it

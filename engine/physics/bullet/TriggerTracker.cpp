@@ -11,8 +11,24 @@ bool TriggerTracker::wasOverlapping(const Key& key) const {
     return std::binary_search(overlapping_.begin(), overlapping_.end(), key);
 }
 
-std::vector<PairEntry> TriggerTracker::update(btDispatcher& dispatcher) {
-    std::vector<std::pair<Key, PairEntry>> now;
+void TriggerTracker::consider(ColliderPart* a, ColliderPart* b, btScalar distance,
+                              Found& now) const {
+    if (!a || !b || a == b) return;
+    if (a->id > b->id) std::swap(a, b);
+    const Key key{a->id, b->id};
+    const float reach = wasOverlapping(key) ? kStaySlack : 0.0f;
+    if (distance < reach) now.push_back({key, {a, b}});
+}
+
+std::vector<PairEntry> TriggerTracker::update(PairDispatcher& dispatcher) {
+    Found now;
+    for (const BoxTouch& touch : dispatcher.boxTouches) {
+        ColliderPart* a = colliderAt(*touch.first, -1);
+        ColliderPart* b = colliderAt(*touch.second, -1);
+        // Untested (asleep) stands as it was: in while it was in.
+        consider(a, b, touch.tested ? touch.gap : btScalar(kStaySlack * 0.5f), now);
+    }
+    dispatcher.boxTouches.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const PartTag* tag0 = tagOf(manifold.getBody0());
@@ -23,13 +39,8 @@ std::vector<PairEntry> TriggerTracker::update(btDispatcher& dispatcher) {
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             // A compound's contacts carry the index of its child they touch.
-            ColliderPart* a = colliderAt(*manifold.getBody0(), point.m_index0);
-            ColliderPart* b = colliderAt(*manifold.getBody1(), point.m_index1);
-            if (!a || !b || a == b) continue;
-            if (a->id > b->id) std::swap(a, b);
-            const Key key{a->id, b->id};
-            const float reach = wasOverlapping(key) ? kStaySlack : 0.0f;
-            if (point.getDistance() < reach) now.push_back({key, {a, b}});
+            consider(colliderAt(*manifold.getBody0(), point.m_index0),
+                     colliderAt(*manifold.getBody1(), point.m_index1), point.getDistance(), now);
         }
     }
     std::sort(now.begin(), now.end(),

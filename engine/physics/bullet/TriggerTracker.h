@@ -1,12 +1,14 @@
 #pragma once
 // Finds which trigger pairs overlap after a step, from the contacts Bullet's narrowphase left
-// behind, and which of them began to overlap in that step. Private to the physics module.
+// behind and from its tests of box pairs, and which of them began to overlap in that step. Private
+// to the physics module.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/bullet/PairDispatcher.h"
 #include "engine/physics/bullet/PartRecords.h"
 
 namespace engine::physics_detail {
@@ -25,7 +27,7 @@ public:
 
     // The pairs that began to overlap in the step just taken, in join order; forgets the pairs
     // that stopped. A pair whose collider left and came back is a new pair.
-    std::vector<PairEntry> update(btDispatcher& dispatcher);
+    std::vector<PairEntry> update(PairDispatcher& dispatcher);
 
 private:
     struct Key {
@@ -33,7 +35,10 @@ private:
         uint64_t second = 0;
         auto operator<=>(const Key&) const = default;
     };
+    using Found = std::vector<std::pair<Key, PairEntry>>;
     bool wasOverlapping(const Key& key) const;
+    // Adds the pair to `now` when `distance` apart counts as overlapping.
+    void consider(ColliderPart* a, ColliderPart* b, btScalar distance, Found& now) const;
 
     std::vector<Key> overlapping_;  // sorted
 };

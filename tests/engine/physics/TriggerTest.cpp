@@ -187,6 +187,55 @@ TEST(TriggerEntries, CollidersOfOneBodyNeverReportEachOther) {
     EXPECT_EQ(w.reports.take(), Lines{});
 }
 
+// --- boxes that only nearly touch --------------------------------------------------------------
+
+// Unit boxes whose bounding boxes overlap, each turned by 45 degrees about its axis (none when
+// zero).
+struct NearMissCase {
+    const char* name;
+    Vec3 triggerTurnAxis;
+    Vec3 solidTurnAxis;
+    Vec3 solidAt;
+    bool reported;
+};
+
+void PrintTo(const NearMissCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoxNearMisses : public testing::TestWithParam<NearMissCase> {};
+
+void turnEighth(engine::SceneObject& object, Vec3 axis) {
+    if (axis != Vec3(0.0f))
+        object.transform().setRotation(glm::angleAxis(glm::radians(45.0f), axis));
+}
+
+TEST_P(BoxNearMisses, ReportOnlyWhenTheBoxesThemselvesOverlap) {
+    PhysicsTestWorld w;
+    engine::SceneObject& trigger = w.box("trigger", Vec3(0, 0, 0), Kind::Kinematic, true);
+    turnEighth(trigger, GetParam().triggerTurnAxis);
+    engine::SceneObject& solid = w.box("solid", GetParam().solidAt, Kind::Static, false);
+    turnEighth(solid, GetParam().solidTurnAxis);
+    w.steps(2);
+    const Lines expected =
+        GetParam().reported ? Lines{"trigger <- solid", "solid <- trigger"} : Lines{};
+    EXPECT_EQ(w.reports.take(), expected);
+}
+
+// The solid's corner comes at the trigger's face along the diagonal, 1.21 m out; in the edge
+// cases only the axis across an edge of each box parts them (by 5 cm), every face axis finding
+// them overlapping.
+INSTANTIATE_TEST_SUITE_P(Shapes, BoxNearMisses,
+                         testing::Values(NearMissCase{"CornerShortOfAFace", Vec3(0), Vec3(0, 1, 0),
+                                                      Vec3(0.95f, 0, 0.95f), false},
+                                         NearMissCase{"CornerIntoAFace", Vec3(0), Vec3(0, 1, 0),
+                                                      Vec3(0.8f, 0, 0.8f), true},
+                                         NearMissCase{"EdgeShortOfAnEdge", Vec3(0, 1, 0),
+                                                      Vec3(1, 0, 0), Vec3(0.7f, 0.9f, 0.9f), false},
+                                         NearMissCase{"EdgeAcrossAnEdge", Vec3(0, 1, 0),
+                                                      Vec3(1, 0, 0), Vec3(0.6f, 0.8f, 0.8f), true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // --- pairs nobody listens to -------------------------------------------------------------------
 
 class Silent : public engine::Component {};
