@@ -119,6 +119,8 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     world.addSystem(*audio_);
     world.setDrawsFrames(false);  // until a window opens
     if (!options.headless) openWindow(options);
+    // Nothing will ever draw this world's pictures: their sizes are all it reads of them.
+    if (!renderer_) assets_->setPictureRead(PictureRead::HeaderOnly);
 }
 
 // The reports are delivered first of all; the local network then completes what is due, so its

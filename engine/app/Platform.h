@@ -48,9 +48,10 @@ class Window;
 class World;
 
 struct PlatformOptions {
-    // No window and no sound card: sounds play into nothing, at the pace of game time. Otherwise
-    // a window opens (when it cannot, an error says why and the world runs headless) and sound
-    // goes to the default output (silent, after one warning, when there is none).
+    // No window and no sound card: sounds play into nothing, at the pace of game time, and
+    // pictures are read for their size only, without pixels. Otherwise a window opens (when it
+    // cannot, an error says why and the world runs headless) and sound goes to the default
+    // output (silent, after one warning, when there is none).
     bool headless = true;
     WindowOptions window;
     // Where the settings store keeps its file; empty keeps the settings in memory only.

@@ -26,7 +26,7 @@ AssetLibrary::LoadedModel AssetLibrary::loadModel(const std::string& path) {
     // Refusals cost nothing to repeat and are not kept.
     if (!file) return refused;
     if (auto it = models_.find(file->key); it != models_.end()) return it->second;
-    ModelFileResult result = readModelFile(file->file, root_, file->key, uploader_);
+    ModelFileResult result = readModelFile(file->file, root_, file->key, {uploader_, pictureRead_});
     for (const std::string& issue : result.issues) log_.error("model '" + path + "': " + issue);
     LoadedModel loaded{std::move(result.model), std::move(result.problem)};
     return models_.emplace(file->key, std::move(loaded)).first->second;
@@ -57,7 +57,8 @@ std::shared_ptr<Image> AssetLibrary::readImage(const std::filesystem::path& file
                                                bool mipmapped) {
     std::vector<unsigned char> bytes;
     if (!readFileBytes(file, asset_limits::kMaxFileBytes, bytes, problem)) return nullptr;
-    std::shared_ptr<Image> decoded = decodePicture(bytes.data(), bytes.size(), key, problem);
+    std::shared_ptr<Image> decoded =
+        decodePicture(bytes.data(), bytes.size(), key, problem, pictureRead_);
     if (decoded) decoded->mipmapped = mipmapped;
     handOverPixels(uploader_, decoded);
     return decoded;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/assets/ModelAsset.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/core/PictureUploader.h"
@@ -44,6 +45,10 @@ public:
     // pixels once it has been copied; null (the start) keeps them. Pictures loaded before stay
     // as they are. Set it before the first load and take it away before the uploader goes.
     void setPictureUploader(PictureUploader* uploader) { uploader_ = uploader; }
+    // How pictures loaded from now on, alone or in a model, are read: whole (the start), or for
+    // a world that draws nothing, from their header alone, with no pixels (see PictureDecoder).
+    // Pictures loaded before stay as they are.
+    void setPictureRead(PictureRead read) { pictureRead_ = read; }
     // Offers this library to `world` as its AssetLibrary, ModelExpander and ShapeAssets.
     void provideTo(World& world);
 
@@ -88,6 +93,7 @@ private:
     std::filesystem::path root_;
     Log& log_;
     PictureUploader* uploader_ = nullptr;
+    PictureRead pictureRead_ = PictureRead::Whole;
     std::map<std::string, LoadedModel, std::less<>> models_;
     std::map<std::string, LoadedImage, std::less<>> images_;
     // Looks made of a picture alone, one per picture.

@@ -12,7 +12,7 @@
 
 #include "engine/assets/AssetLimits.h"
 #include "engine/assets/ModelAsset.h"
-#include "engine/core/PictureUploader.h"
+#include "engine/assets/ModelFile.h"
 
 namespace engine {
 
@@ -28,8 +28,7 @@ struct GltfContext {
     // Problems that leave the model usable (a picture that cannot be read, a skipped primitive).
     std::vector<std::string> issues;
     size_t elementsLeft = asset_limits::kMaxElements;
-    // Takes each picture as it decodes, when set (see PictureUploader).
-    PictureUploader* uploader = nullptr;
+    ModelPictures pictures;
 };
 
 // "what N" when `index` is not below `count`.

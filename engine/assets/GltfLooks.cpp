@@ -50,12 +50,12 @@ std::shared_ptr<const Image> LookTable::picture(int index) {
         return nullptr;
     }
     std::string problem;
-    std::shared_ptr<Image> decoded =
-        decodePicture(bytes, size, image.name.empty() ? name : image.name, problem);
+    std::shared_ptr<Image> decoded = decodePicture(
+        bytes, size, image.name.empty() ? name : image.name, problem, context_.pictures.read);
     if (!decoded) {
         context_.issues.push_back(where + ": " + problem + "; the surface is left plain");
     }
-    handOverPixels(context_.uploader, decoded);
+    handOverPixels(context_.pictures.uploader, decoded);
     pictures_[slot] = std::move(decoded);
     return pictures_[slot];
 }

@@ -20,7 +20,8 @@ std::nullptr_t damaged(tjhandle handle, std::string& problem) {
 
 }  // namespace
 
-std::shared_ptr<Image> decodeJpeg(const unsigned char* bytes, size_t size, std::string& problem) {
+std::shared_ptr<Image> decodeJpeg(const unsigned char* bytes, size_t size, PictureRead read,
+                                  std::string& problem) {
     const Handle handle(tjInitDecompress());
     if (!handle) {
         problem = "there is not enough memory to decode the picture";
@@ -48,6 +49,7 @@ std::shared_ptr<Image> decodeJpeg(const unsigned char* bytes, size_t size, std::
     image->width = width;
     image->height = height;
     image->channels = kChannels;
+    if (read == PictureRead::HeaderOnly) return image;
     image->pixels.resize(static_cast<size_t>(pixelBytes));
     // A warning (a cut-off file, bad data in a scan) refuses the picture rather than showing the
     // grey that libjpeg fills in; a progressive file may not spend unbounded time in its scans.

@@ -142,25 +142,25 @@ ModelAsset convert(GltfContext& context, std::string source) {
 
 ModelFileResult readModelFile(const std::filesystem::path& file,
                               const std::filesystem::path& assetsRoot, std::string source,
-                              PictureUploader* uploader) {
+                              ModelPictures pictures) {
     ModelFileResult result;
     std::vector<unsigned char> bytes;
     if (!readFileBytes(file, asset_limits::kMaxFileBytes, bytes, result.problem)) return result;
     return readModelBytes(std::move(bytes), std::filesystem::absolute(file).parent_path(),
-                          assetsRoot, std::move(source), uploader);
+                          assetsRoot, std::move(source), pictures);
 }
 
 ModelFileResult readModelBytes(std::vector<unsigned char> bytes,
                                const std::filesystem::path& folder,
                                const std::filesystem::path& assetsRoot, std::string source,
-                               PictureUploader* uploader) {
+                               ModelPictures pictures) {
     ModelFileResult result;
     FileAccess access{std::filesystem::absolute(assetsRoot).lexically_normal()};
     tinygltf::Model gltf;
     if (!parse(bytes, folder, access, gltf, result.problem)) return result;
     bytes = {};
     GltfContext context(gltf);
-    context.uploader = uploader;
+    context.pictures = pictures;
     try {
         result.model = std::make_shared<const ModelAsset>(convert(context, std::move(source)));
     } catch (const ModelFormatError& e) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/ModelAsset.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/core/PictureUploader.h"
 
 namespace engine {
@@ -18,16 +19,21 @@ struct ModelFileResult {
     std::vector<std::string> issues;          // what was left out of a model that loaded
 };
 
+// How a model's pictures are read, and where they go once decoded.
+struct ModelPictures {
+    PictureUploader* uploader = nullptr;  // when given, takes each (see PictureUploader)
+    PictureRead read = PictureRead::Whole;
+};
+
 // `assetsRoot` bounds the files a .gltf may point at; `source` names the model in the result.
-// Pictures go to `uploader` as they decode, when one is given (see PictureUploader).
 ModelFileResult readModelFile(const std::filesystem::path& file,
                               const std::filesystem::path& assetsRoot, std::string source,
-                              PictureUploader* uploader = nullptr);
+                              ModelPictures pictures = {});
 // The same for the bytes of a model file that lies in `folder` (which files it names are
 // relative to).
 ModelFileResult readModelBytes(std::vector<unsigned char> bytes,
                                const std::filesystem::path& folder,
                                const std::filesystem::path& assetsRoot, std::string source,
-                               PictureUploader* uploader = nullptr);
+                               ModelPictures pictures = {});
 
 }  // namespace engine

@@ -47,13 +47,13 @@ bool pictureFits(uint64_t width, uint64_t height, uint64_t bytes, std::string& p
 }
 
 std::shared_ptr<Image> decodePicture(const unsigned char* bytes, size_t size, std::string name,
-                                     std::string& problem) {
+                                     std::string& problem, PictureRead read) {
     std::shared_ptr<Image> image;
     try {
         if (bytes && isPng(bytes, size)) {
-            image = decodePng(bytes, size, problem);
+            image = decodePng(bytes, size, read, problem);
         } else if (bytes && isJpeg(bytes, size)) {
-            image = decodeJpeg(bytes, size, problem);
+            image = decodeJpeg(bytes, size, read, problem);
         } else {
             problem = "not a PNG or JPEG picture";
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/PictureDecoder.h"
 #include "engine/math/Image.h"
 
 namespace engine {
@@ -14,8 +15,11 @@ namespace engine {
 // False, with `problem` set, when a picture of this size (`bytes` once decoded) is refused.
 bool pictureFits(uint64_t width, uint64_t height, uint64_t bytes, std::string& problem);
 
-// Both return null with `problem` set; the picture's name is left to the caller.
-std::shared_ptr<Image> decodePng(const unsigned char* bytes, size_t size, std::string& problem);
-std::shared_ptr<Image> decodeJpeg(const unsigned char* bytes, size_t size, std::string& problem);
+// Both return null with `problem` set; the picture's name is left to the caller. A picture read
+// for its header only stops before its pixels would be allocated.
+std::shared_ptr<Image> decodePng(const unsigned char* bytes, size_t size, PictureRead read,
+                                 std::string& problem);
+std::shared_ptr<Image> decodeJpeg(const unsigned char* bytes, size_t size, PictureRead read,
+                                  std::string& problem);
 
 }  // namespace engine

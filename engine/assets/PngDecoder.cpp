@@ -53,7 +53,8 @@ bool readHeader(spng_ctx* context, const unsigned char* bytes, int& format, spng
 
 }  // namespace
 
-std::shared_ptr<Image> decodePng(const unsigned char* bytes, size_t size, std::string& problem) {
+std::shared_ptr<Image> decodePng(const unsigned char* bytes, size_t size, PictureRead read,
+                                 std::string& problem) {
     Context context(spng_ctx_new(0));
     if (!context) {
         problem = "there is not enough memory to decode the picture";
@@ -71,6 +72,7 @@ std::shared_ptr<Image> decodePng(const unsigned char* bytes, size_t size, std::s
     image->width = static_cast<int>(header.width);
     image->height = static_cast<int>(header.height);
     image->channels = format == SPNG_FMT_RGBA8 ? 4 : 3;
+    if (read == PictureRead::HeaderOnly) return image;
     image->pixels.resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) *
                          static_cast<size_t>(image->channels));
     // Transparency from a tRNS chunk becomes the alpha channel, as the picture's maker meant.

@@ -1,13 +1,18 @@
 // The whole platform under one world: a long frame after a pause runs no more than the capped
 // physics steps and leaves every horse on the track with a finite pose and velocity; the world
-// always has an ad network, whose reports wait for the frame after the one that caused them.
+// always has an ad network, whose reports wait for the frame after the one that caused them; a
+// headless world's pictures are read for their size alone, a drawing world's whole.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/app/Platform.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/MeshShape.h"
@@ -20,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/nav/RaceTrack.h"
 #include "tests/support/TestScenes.h"
 
@@ -118,6 +124,103 @@ TEST(Platform, AnAdReportCausedByAClickArrivesInTheNextFrame) {
     const uint64_t clickedIn = world.clock().frameCount();
     world.runFrame(1.0f / 60.0f);
     EXPECT_EQ(button.heardIn, std::vector<uint64_t>{clickedIn + 1});
+    world.quit();
+}
+
+// A shipped model with its pictures inside, and a shipped picture as a look.
+constexpr const char* kPictureScene = R"({"objects": [
+    {"name": "Tree", "model": "models/tree0.glb"},
+    {"name": "Coat", "components": [{"type": "MeshShape",
+        "fields": {"mesh": "models/horse.glb#Body", "look": "textures/coat3.png"}}]}]})";
+
+std::vector<std::shared_ptr<const engine::Image>> scenePictures(const engine::World& world) {
+    std::vector<std::shared_ptr<const engine::Image>> pictures;
+    world.forEachRoot([&pictures](engine::SceneObject& root) {
+        for (auto* shape : root.findInDescendants<engine::MeshShape>()) {
+            if (shape->look.picture) pictures.push_back(shape->look.picture);
+        }
+    });
+    return pictures;
+}
+
+class ScenePictures : public testing::Test {
+protected:
+    ScenePictures() {
+        engine::Platform::registerComponents(registry);
+        world.log().setSink([this](engine::LogLevel level, std::string_view line) {
+            if (level >= engine::LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+
+    // Loads the scene; false (after a failure) when it has no pictures.
+    bool loadPictures() {
+        EXPECT_TRUE(world.loadSceneNow("pictures"));
+        pictures = scenePictures(world);
+        EXPECT_GE(pictures.size(), 2u);
+        return pictures.size() >= 2;
+    }
+
+    engine::PlatformOptions options(bool headless) const {
+        engine::PlatformOptions chosen;
+        chosen.headless = headless;
+        chosen.assetsFolder = HR_ASSETS_DIR;
+        chosen.window.width = 64;
+        chosen.window.height = 48;
+        return chosen;
+    }
+
+    engine::ComponentRegistry registry;
+    testing_support::TestScenes scenes;
+    // The world takes a copy of the build settings, which list the scene once it is written.
+    engine::World world{[this] {
+                            scenes.write("pictures", kPictureScene);
+                            return scenes.settings();
+                        }(),
+                        registry};
+    std::vector<std::string> errors;
+    std::vector<std::shared_ptr<const engine::Image>> pictures;
+};
+
+// The size and channels of a decode of the whole file.
+engine::Image wholeDecode(const std::string& path) {
+    std::ifstream in(std::string(HR_ASSETS_DIR) + "/" + path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string problem;
+    const auto image = engine::decodePicture(bytes.data(), bytes.size(), path, problem);
+    EXPECT_NE(image, nullptr) << path << ": " << problem;
+    return image ? *image : engine::Image{};
+}
+
+TEST_F(ScenePictures, AHeadlessWorldsPicturesHaveTheirSizeButNoPixels) {
+    engine::Platform platform(world, options(true));
+    ASSERT_TRUE(loadPictures());
+    for (const auto& picture : pictures) {
+        EXPECT_GT(picture->width, 0) << picture->name;
+        EXPECT_GT(picture->height, 0) << picture->name;
+        EXPECT_TRUE(picture->channels == 3 || picture->channels == 4) << picture->name;
+        EXPECT_TRUE(picture->pixels.empty()) << picture->name;
+    }
+    const engine::Image coat = wholeDecode("textures/coat3.png");
+    const auto look = world.findObject("Coat")->find<engine::MeshShape>()->look.picture;
+    EXPECT_EQ(look->width, coat.width);
+    EXPECT_EQ(look->height, coat.height);
+    EXPECT_EQ(look->channels, coat.channels);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    world.quit();
+}
+
+// The renderer takes each picture's pixels as it loads: a picture without them would be drawn
+// plain, with an error.
+TEST_F(ScenePictures, ADrawingWorldHandsItsPicturesWholeToTheRenderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // an explicit choice stays
+    engine::Platform platform(world, options(false));
+    if (!platform.renderer()) GTEST_SKIP() << "no window here";
+    ASSERT_TRUE(loadPictures());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const auto& picture : pictures) {
+        EXPECT_GT(picture->width, 0) << picture->name;
+        EXPECT_TRUE(picture->pixels.empty()) << picture->name << " is kept by the renderer";
+    }
     world.quit();
 }
 

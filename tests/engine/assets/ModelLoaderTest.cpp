@@ -286,4 +286,46 @@ TEST_F(ModelLoader, PicturesHandedToAnUploaderKeepTheirSizeButNotTheirPixels) {
     EXPECT_EQ(uploader.taken.size(), 3u);
 }
 
+TEST_F(ModelLoader, PicturesReadForTheirHeaderKeepTheirSizeButHaveNoPixels) {
+    testing_support::writeBytes(assets / "textures/before.png",
+                                testing_support::encodePng(1, 1, 3, {7, 7, 7}));
+    const auto before = library.image("textures/before.png");
+    library.setPictureRead(engine::PictureRead::HeaderOnly);
+    testing_support::writeBytes(assets / "textures/coat.png",
+                                testing_support::encodePng(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8}));
+    testing_support::writeBytes(assets / "textures/photo.jpg",
+                                testing_support::encodeJpeg(8, 4, std::vector<uint8_t>(96, 128)));
+    GltfBuilder b;
+    const int texture = b.texture(testing_support::encodePng(3, 1, 3, std::vector<uint8_t>(9, 9)));
+    const int coat =
+        b.material({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+    const int mesh = b.mesh({trianglePrimitive(b, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}, coat, {},
+                                               {0, 0, 1, 0, 0, 1})});
+    b.node({{"name", "Body"}, {"mesh", mesh}});
+    const auto model = load(b);
+    ASSERT_NE(model, nullptr);
+    std::string problem;
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<const engine::Image> picture;
+        int width, height, channels;
+    };
+    const Case cases[] = {
+        {"alone", library.image("textures/coat.png"), 2, 1, 4},
+        {"a JPEG", library.image("textures/photo.jpg"), 8, 4, 3},
+        {"fresh", library.freshImage("textures/coat.png", problem, false), 2, 1, 4},
+        {"in a model", model->node("Body")->parts[0].look.picture, 3, 1, 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.picture, nullptr) << c.what << ": " << problem;
+        EXPECT_EQ(c.picture->width, c.width) << c.what;
+        EXPECT_EQ(c.picture->height, c.height) << c.what;
+        EXPECT_EQ(c.picture->channels, c.channels) << c.what;
+        EXPECT_TRUE(c.picture->pixels.empty()) << c.what;
+    }
+    EXPECT_FALSE(cases[2].picture->mipmapped);
+    EXPECT_EQ(before->pixels.size(), 3u) << "read before stays whole";
+}
+
 }  // namespace

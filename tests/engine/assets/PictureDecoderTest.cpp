@@ -1,5 +1,7 @@
 // Every PNG colour type and depth and every common kind of JPEG decode to RGB, or to RGBA when
-// the picture has transparency; broken, huge and other files are refused with a reason.
+// the picture has transparency; broken, huge and other files are refused with a reason. Read for
+// its header alone, a picture has the same size and channels and no pixels, and a fault in the
+// header is refused alike.
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -115,6 +117,20 @@ TEST_P(DecodedPictures, HaveTheirSizeAndPixels) {
     }
 }
 
+TEST_P(DecodedPictures, ReadForTheirHeaderHaveTheSameSizeAndNoPixels) {
+    const DecodedCase& c = GetParam();
+    const Bytes bytes = c.bytes();
+    std::string problem;
+    const auto image = engine::decodePicture(bytes.data(), bytes.size(), "picture", problem,
+                                             engine::PictureRead::HeaderOnly);
+    ASSERT_NE(image, nullptr) << problem;
+    EXPECT_EQ(image->name, "picture");
+    EXPECT_EQ(image->width, c.width);
+    EXPECT_EQ(image->height, c.height);
+    EXPECT_EQ(image->channels, c.channels);
+    EXPECT_TRUE(image->pixels.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodedPictures,
     testing::Values(
@@ -223,6 +239,8 @@ struct RefusedCase {
     const char* name;
     std::function<Bytes()> bytes;
     const char* messageHas;
+    // Damage in the pixel data, which a read of the header alone never reaches.
+    bool pastTheHeader = false;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* out) {
@@ -236,6 +254,21 @@ TEST_P(RefusedPictures, GiveAReason) {
     std::string problem;
     EXPECT_EQ(engine::decodePicture(bytes.data(), bytes.size(), "picture", problem), nullptr);
     EXPECT_NE(problem.find(GetParam().messageHas), std::string::npos) << problem;
+}
+
+TEST_P(RefusedPictures, AreRefusedAlikeWhenOnlyTheirHeaderIsRead) {
+    const Bytes bytes = GetParam().bytes();
+    std::string whole;
+    std::string header;
+    engine::decodePicture(bytes.data(), bytes.size(), "picture", whole);
+    const auto image = engine::decodePicture(bytes.data(), bytes.size(), "picture", header,
+                                             engine::PictureRead::HeaderOnly);
+    if (GetParam().pastTheHeader) {
+        EXPECT_NE(image, nullptr);
+    } else {
+        EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(header, whole);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                         row[0] = 0;
                         return cutInHalf(png(64, 8, kRgb, row));
                     },
-                    "damaged"},
+                    "damaged", true},
         RefusedCase{"PngWithoutPixels", [] { return PngChunks(2, 1, 8, kRgb).file(); },
                     "damaged (invalid chunk position)"},
         RefusedCase{"JpegCutInItsHeaders",
@@ -260,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{
             "JpegCutShort",
             [] { return cutInHalf(testing_support::encodeJpeg(64, 64, noise(64 * 64 * 3))); },
-            "damaged (Premature end of JPEG file)"},
+            "damaged (Premature end of JPEG file)", true},
         RefusedCase{"PngClaimingAHugeSide",
                     [] {
                         PngChunks file(100000, 100000, 8, kRgb);
