@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Routine.h"
@@ -114,6 +115,18 @@ private:
     } handles_;
     LifeToken life_;
 };
+
+// `component` as a T, or null. A final T is told by the exact type alone, at a fraction of the
+// cost of a dynamic_cast: the interface looks its canvases, groups and rects up level by level,
+// many times a frame.
+template <class T>
+T* componentAs(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 // Makes components for the engine's own ways of adding one (SceneObject::add, the types a scene
 // names), and tells from the type whether the component has a trigger handler of its own.

@@ -70,7 +70,7 @@ public:
     template <class T>
     T* find() const {
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroying()) return match;
+            if (auto* match = componentAs<T>(c.get()); match && !c->destroying()) return match;
         }
         return nullptr;
     }
@@ -89,7 +89,7 @@ public:
         std::vector<T*> found;
         forEachDescendant(includeInactive, [&found](const SceneObject& o) {
             for (const auto& c : o.components_) {
-                if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroying()) {
+                if (auto* match = componentAs<T>(c.get()); match && !c->destroying()) {
                     found.push_back(match);
                 }
             }

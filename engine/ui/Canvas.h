@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float match = 0.5f;

@@ -9,7 +9,7 @@ const NarrowLayout* narrowLayoutFor(const SceneObject& object, Vec2 screenSize) 
     const float aspect = screenSize.x / screenSize.y;
     const NarrowLayout* counting = nullptr;
     for (const auto& component : object.components()) {
-        const auto* narrow = dynamic_cast<const NarrowLayout*>(component.get());
+        const auto* narrow = componentAs<NarrowLayout>(component.get());
         if (!narrow || !narrow->enabled() || component->destroying()) continue;
         if (aspect >= narrow->belowAspect) continue;
         if (!counting || narrow->belowAspect < counting->belowAspect) counting = narrow;

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class NarrowLayout : public Component {
+class NarrowLayout final : public Component {
 public:
     float belowAspect = 1.0f;
     Vec2 anchorMin{0.5f};

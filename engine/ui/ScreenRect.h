@@ -27,7 +27,7 @@ struct ScreenBox {
 ScreenBox placeBox(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size,
                    const ScreenBox& parent, float scale);
 
-class ScreenRect : public Component {
+class ScreenRect final : public Component {
 public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
