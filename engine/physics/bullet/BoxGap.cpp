@@ -5,38 +5,43 @@
 
 namespace engine::physics_detail {
 
-namespace {
-
-// Half the length of a box's shadow on `axis` (a unit vector).
-btScalar shadow(const btMatrix3x3& basis, const btVector3& half, const btVector3& axis) {
-    return half.x() * std::abs(basis.getColumn(0).dot(axis)) +
-           half.y() * std::abs(basis.getColumn(1).dot(axis)) +
-           half.z() * std::abs(basis.getColumn(2).dot(axis));
-}
-
-}  // namespace
-
+// The separating axis test in `a`'s frame, where b's axes are the columns of r = Aᵀ·B: every
+// shadow is a sum of products with |r|, so the fifteen axes cost a few dozen products in all.
 btScalar boxGap(const btTransform& a, const btVector3& halfA, const btTransform& b,
                 const btVector3& halfB) {
-    const btMatrix3x3& ra = a.getBasis();
-    const btMatrix3x3& rb = b.getBasis();
-    const btVector3 between = b.getOrigin() - a.getOrigin();
-    btScalar widest = -BT_LARGE_FLOAT;
-    auto test = [&](const btVector3& axis) {
-        const btScalar gap =
-            std::abs(between.dot(axis)) - shadow(ra, halfA, axis) - shadow(rb, halfB, axis);
-        widest = std::max(widest, gap);
-    };
+    const btMatrix3x3 r = a.getBasis().transposeTimes(b.getBasis());
+    const btVector3 t = a.getBasis().transpose() * (b.getOrigin() - a.getOrigin());
+    // A hair added to each |r| keeps nearly parallel edges from parting boxes by rounding.
+    btScalar absR[3][3];
     for (int i = 0; i < 3; ++i) {
-        test(ra.getColumn(i));
-        test(rb.getColumn(i));
+        for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(r[i][j]) + btScalar(1e-6);
     }
-    // Edge against edge; parallel edges give no axis of their own (a face axis covers them).
+    btScalar widest = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {  // a's faces
+        const btScalar shadowB =
+            halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
+        widest = std::max(widest, std::abs(t[i]) - halfA[i] - shadowB);
+    }
+    for (int j = 0; j < 3; ++j) {  // b's faces
+        const btScalar shadowA =
+            halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
+        const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        widest = std::max(widest, std::abs(along) - shadowA - halfB[j]);
+    }
+    // Edge against edge, along a[i] × b[j]; parallel edges give no axis of their own (a face
+    // axis covers them). The axis is not a unit one: its length is the sine between the edges.
     for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
-            const btVector3 axis = ra.getColumn(i).cross(rb.getColumn(j));
-            const btScalar length = axis.length();
-            if (length > btScalar(1e-4)) test(axis / length);
+            const btScalar length = std::sqrt(std::max(btScalar(0), 1 - r[i][j] * r[i][j]));
+            if (length < btScalar(1e-4)) continue;
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar shadowA = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
+            const btScalar shadowB = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
+            const btScalar apart = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            widest = std::max(widest, (apart - shadowA - shadowB) / length);
         }
     }
     return widest;
