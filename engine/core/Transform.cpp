@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -27,8 +26,13 @@ uint64_t Transform::chainStamp() const {
 const Transform::WorldPose& Transform::world() const {
     const uint64_t stamp = chainStamp();
     if (cache_.stamp == stamp) return cache_;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
+    // Translation · rotation · scale, written out: the rotation's columns scaled, the position
+    // last (moving horses ask for their world pose again every frame).
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     if (const Transform* up = parent()) {
         const WorldPose& above = up->world();
         cache_.matrix = above.matrix * local;
