@@ -107,6 +107,7 @@ void World::attach(SceneObject& object, std::unique_ptr<Component> component) {
     if (!object.inWorld_ || object.destroying_ || !object.activeInHierarchy()) return;
     added.created_ = true;
     live_.push_back(&added);
+    noteCreatedChanged();
     deliver(added, &Component::onCreated, "created");
     if (added.enabled_ && !added.live_ && object.activeInHierarchy()) enableLive(added);
 }
@@ -136,6 +137,7 @@ void World::bringToLife(SceneObject& object) {
         if (!c->created_) {
             c->created_ = true;
             live_.push_back(c);
+            noteCreatedChanged();
             deliver(*c, &Component::onCreated, "created");
         }
         if (c->enabled_ && !c->live_ && !object.destroying_ && object.activeInHierarchy()) {
@@ -204,6 +206,17 @@ std::vector<Component*> World::liveSnapshot() const {
     return live_;
 }
 
+std::vector<Component*> World::handlers(HandlerList& list, bool Component::Handles::*flag) {
+    if (list.stale) {
+        list.components.clear();
+        for (Component* c : live_) {
+            if (c->handles_.*flag) list.components.push_back(c);
+        }
+        list.stale = false;
+    }
+    return list.components;  // a copy: a handler may create or free components
+}
+
 void World::runPendingStarts() {
     std::vector<Component*> due = std::exchange(pendingStarts_, {});
     for (Component* c : due) {
@@ -219,9 +232,10 @@ void World::runPendingStarts() {
 void World::runPhysicsSteps() {
     while (clock_.takePhysicsStep()) {
         clock_.setInsidePhysicsStep(true);
-        for (Component* c : liveSnapshot()) {
+        for (Component* c : handlers(stepHandlers_, &Component::Handles::physicsSteps)) {
             if (c->live_ && c->started_ && !c->destroying_ && c->handles_.physicsSteps) {
                 deliver(*c, &Component::onPhysicsStep, "physics step");
+                if (!c->handles_.physicsSteps) stepHandlers_.stale = true;
             }
         }
         for (FrameSystem* system : systems_) system->physicsStep(GameClock::kPhysicsStep);
@@ -230,9 +244,10 @@ void World::runPhysicsSteps() {
 }
 
 void World::runFrameHandlers() {
-    for (Component* c : liveSnapshot()) {
+    for (Component* c : handlers(frameHandlers_, &Component::Handles::frames)) {
         if (c->live_ && c->started_ && !c->destroying_ && c->handles_.frames) {
             deliver(*c, &Component::onFrame, "frame");
+            if (!c->handles_.frames) frameHandlers_.stale = true;
         }
     }
 }
@@ -291,6 +306,7 @@ void World::compactLive() {
     if (!liveDirty_) return;
     auto dead = [](const Component* c) { return c->dead_; };
     std::erase_if(live_, dead);
+    noteCreatedChanged();
     std::erase_if(pendingStarts_, dead);
     for (auto& object : objects_) {
         if (!object->dead_) {

@@ -178,6 +178,14 @@ private:
     void destroyComponentNow(Component& component);
     void compactLive();
     std::vector<Component*> liveSnapshot() const;
+    // The created components that may still handle `flag`'s moment, in creation order: the
+    // frame walks these rather than every component, most of which have no such handler.
+    struct HandlerList {
+        std::vector<Component*> components;
+        bool stale = true;  // a component was created or freed, or found to have no handler
+    };
+    std::vector<Component*> handlers(HandlerList& list, bool Component::Handles::*flag);
+    void noteCreatedChanged() { frameHandlers_.stale = stepHandlers_.stale = true; }
     // Replaces the active scene by a built one: the old scene's objects are destroyed, the new
     // ones come to life in hierarchy order.
     void adopt(StagedScene staged);
@@ -193,6 +201,8 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     std::vector<Component*> live_;  // created components, in creation order
+    HandlerList frameHandlers_;
+    HandlerList stepHandlers_;
     uint64_t hierarchyVersion_ = 0;
     bool drawsFrames_ = true;
     std::vector<Component*> pendingStarts_;
