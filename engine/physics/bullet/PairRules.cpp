@@ -1,5 +1,8 @@
 #include "engine/physics/bullet/PairRules.h"
 
+#include <array>
+#include <vector>
+
 #include "engine/physics/bullet/BoxGap.h"
 #include "engine/physics/bullet/PairDispatcher.h"
 
@@ -20,10 +23,59 @@ bool pairIsHeard(const PartTag& a, const PartTag& b) {
 
 namespace {
 
-const btBoxShape* boxOf(const btCollisionObject& object) {
-    const btCollisionShape* shape = object.getCollisionShape();
+struct PlacedBox {
+    btTransform pose;
+    btVector3 half;
+    int child = -1;  // in a body's compound; -1: the object's own shape
+};
+
+// A body of more parts than this goes to Bullet's own narrow phase.
+constexpr int kMostBoxes = 4;
+
+struct Boxes {
+    std::array<PlacedBox, kMostBoxes> at;
+    int count = 0;
+};
+
+const btBoxShape* asBox(const btCollisionShape* shape) {
     return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape)
                                                         : nullptr;
+}
+
+// The boxes `object` is made of: false when it has another shape among its parts.
+bool boxesOf(const btCollisionObject& object, Boxes& boxes) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (const btBoxShape* box = asBox(shape)) {
+        boxes.at[0] = {object.getWorldTransform(), box->getHalfExtentsWithMargin(), -1};
+        boxes.count = 1;
+        return true;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int children = compound->getNumChildShapes();
+    if (children == 0 || children > kMostBoxes) return false;
+    for (int i = 0; i < children; ++i) {
+        const btBoxShape* box = asBox(compound->getChildShape(i));
+        if (!box) return false;
+        boxes.at[static_cast<size_t>(i)] = {
+            object.getWorldTransform() * compound->getChildTransform(i),
+            box->getHalfExtentsWithMargin(), i};
+    }
+    boxes.count = children;
+    return true;
+}
+
+void testBoxes(const btCollisionObject& first, const Boxes& a, const btCollisionObject& second,
+               const Boxes& b, bool awake, std::vector<BoxTouch>& touches) {
+    for (int i = 0; i < a.count; ++i) {
+        for (int j = 0; j < b.count; ++j) {
+            const PlacedBox& boxA = a.at[static_cast<size_t>(i)];
+            const PlacedBox& boxB = b.at[static_cast<size_t>(j)];
+            BoxTouch touch{&first, &second, boxA.child, boxB.child, 0, awake};
+            if (awake) touch.gap = boxGap(boxA.pose, boxA.half, boxB.pose, boxB.half);
+            touches.push_back(touch);
+        }
+    }
 }
 
 }  // namespace
@@ -35,15 +87,12 @@ void narrowPhaseForHeardPairs(btBroadphasePair& pair, btCollisionDispatcher& dis
     const PartTag* a = tagOf(first);
     const PartTag* b = tagOf(second);
     if (a && b && !pairIsHeard(*a, *b)) return;
-    const btBoxShape* boxA = boxOf(*first);
-    const btBoxShape* boxB = boxOf(*second);
-    if (a && b && (a->trigger || b->trigger) && boxA && boxB) {
-        BoxTouch touch{first, second, 0, dispatcher.needsCollision(first, second)};
-        if (touch.tested) {
-            touch.gap = boxGap(first->getWorldTransform(), boxA->getHalfExtentsWithMargin(),
-                               second->getWorldTransform(), boxB->getHalfExtentsWithMargin());
-        }
-        static_cast<PairDispatcher&>(dispatcher).boxTouches.push_back(touch);
+    Boxes boxesA;
+    Boxes boxesB;
+    if (a && b && (a->trigger || b->trigger) && boxesOf(*first, boxesA) &&
+        boxesOf(*second, boxesB)) {
+        testBoxes(*first, boxesA, *second, boxesB, dispatcher.needsCollision(first, second),
+                  static_cast<PairDispatcher&>(dispatcher).boxTouches);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);

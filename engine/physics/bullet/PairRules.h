@@ -15,8 +15,9 @@
 // no component handles the report. Such a pair keeps its broadphase entry (cheap) but gets no
 // narrow phase, and the trigger tracker skips it, until a listener turns up.
 //
-// A heard trigger pair of two boxes (a horse's hoof box on the ground, a checkpoint) only needs
-// to know whether they overlap: it gets the separating axis test and no contact points. Private
+// A heard trigger pair of two boxes, or of bodies made of a few boxes (a horse's hoof box on the
+// ground, a horse in a checkpoint), only needs to know whether they overlap: it gets the
+// separating axis test box by box and no contact points. Private
 // to the physics module.
 
 #include <btBulletDynamicsCommon.h>

@@ -23,8 +23,8 @@ void TriggerTracker::consider(ColliderPart* a, ColliderPart* b, btScalar distanc
 std::vector<PairEntry> TriggerTracker::update(PairDispatcher& dispatcher) {
     Found now;
     for (const BoxTouch& touch : dispatcher.boxTouches) {
-        ColliderPart* a = colliderAt(*touch.first, -1);
-        ColliderPart* b = colliderAt(*touch.second, -1);
+        ColliderPart* a = colliderAt(*touch.first, touch.firstChild);
+        ColliderPart* b = colliderAt(*touch.second, touch.secondChild);
         // Untested (asleep) stands as it was: in while it was in.
         consider(a, b, touch.tested ? touch.gap : btScalar(kStaySlack * 0.5f), now);
     }

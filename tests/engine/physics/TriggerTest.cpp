@@ -140,11 +140,12 @@ TEST(TriggerEntries, DisabledColliderTakesNoPartUntilEnabledAgain) {
     EXPECT_EQ(w.reports.take(), (Lines{"horse <- gate", "gate <- horse"}));
 }
 
-// A kinematic horse whose only touching collider is on a child object "Hoof": a solid capsule
-// sits on the horse itself, so the hoof is not the body's first shape.
+// A kinematic horse whose only touching collider is on a child object "Hoof": a solid sphere or
+// box sits on the horse itself, so the hoof is not the body's first shape.
 struct ChildCase {
     const char* name;
     bool hoofIsTrigger;
+    bool boxes;  // else spheres
 };
 
 void PrintTo(const ChildCase& c, std::ostream* out) {
@@ -157,11 +158,15 @@ TEST_P(ChildColliders, ReportToTheChildAndTheBodyObjectNamingTheChild) {
     PhysicsTestWorld w;
     engine::SceneObject& horse = w.object("Horse", Vec3(0, 0, 0));
     horse.add<engine::RigidBody>().setKinematic(true);
-    horse.add<engine::SphereCollider>();
+    auto addShape = [&](engine::SceneObject& to) -> engine::Collider& {
+        if (GetParam().boxes) return to.add<engine::BoxCollider>();
+        return to.add<engine::SphereCollider>();
+    };
+    addShape(horse);
     horse.add<physics_test::ReportRecorder>();
     engine::SceneObject& hoof = w.object("Hoof", Vec3(0, 0, 0), &horse);
     hoof.transform().setLocalPosition(Vec3(3, 0, 0));
-    hoof.add<engine::SphereCollider>().setTrigger(GetParam().hoofIsTrigger);
+    addShape(hoof).setTrigger(GetParam().hoofIsTrigger);
     hoof.add<physics_test::ReportRecorder>();
     hoof.add<physics_test::ReportRecorder>().label = "Hoof again";
     // A trigger meets the hoof when it is solid, a solid border when it is a trigger.
@@ -169,12 +174,14 @@ TEST_P(ChildColliders, ReportToTheChildAndTheBodyObjectNamingTheChild) {
     w.steps(3);
     EXPECT_EQ(w.reports.take(), (Lines{"Hoof <- Border", "Hoof again <- Border", "Horse <- Border",
                                        "Border <- Hoof"}));
-    EXPECT_EQ(hoof.find<engine::SphereCollider>()->attachedBody(), horse.find<engine::RigidBody>());
+    EXPECT_EQ(hoof.find<engine::Collider>()->attachedBody(), horse.find<engine::RigidBody>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, ChildColliders,
-                         testing::Values(ChildCase{"TriggerHoof", true},
-                                         ChildCase{"SolidHoof", false}),
+                         testing::Values(ChildCase{"TriggerHoof", true, false},
+                                         ChildCase{"SolidHoof", false, false},
+                                         ChildCase{"TriggerHoofBox", true, true},
+                                         ChildCase{"SolidHoofBox", false, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TriggerEntries, CollidersOfOneBodyNeverReportEachOther) {
