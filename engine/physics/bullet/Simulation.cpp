@@ -21,6 +21,10 @@ Simulation::Simulation() {
     // Static colliders are refreshed by hand when they move; moving objects are kept active.
     world_.setForceUpdateAllAabbs(false);
     dispatcher_.setNearCallback(&narrowPhaseForHeardPairs);
+    // A moving object's broadphase box is stretched ahead of it by half its own size, so that a
+    // galloping horse leaves it every few steps rather than every step: each time it does, the
+    // broadphase walks its trees for the object's pairs (a tenth of a race's work, unstretched).
+    broadphase_.m_prediction = 1.0f;
 }
 
 }  // namespace engine::physics_detail
