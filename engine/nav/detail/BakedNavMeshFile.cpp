@@ -58,9 +58,9 @@ std::vector<unsigned char> encodeBakedNavMesh(uint64_t inputFingerprint,
     header.tileBytes = static_cast<uint32_t>(tile.size());
     header.inputFingerprint = inputFingerprint;
     header.tileFingerprint = fingerprintOf(tile);
-    std::vector<unsigned char> bytes(sizeof header);
+    std::vector<unsigned char> bytes(sizeof header + tile.size());
     std::memcpy(bytes.data(), &header, sizeof header);
-    bytes.insert(bytes.end(), tile.begin(), tile.end());
+    if (!tile.empty()) std::memcpy(bytes.data() + sizeof header, tile.data(), tile.size());
     return bytes;
 }
 
