@@ -66,7 +66,7 @@ std::vector<unsigned char> encodeBakedNavMesh(uint64_t inputFingerprint,
 
 std::unique_ptr<NavMesh> loadBakedNavMesh(const std::filesystem::path& file,
                                           uint64_t inputFingerprint, Log& log) {
-    const std::string name = "the baked navigation mesh " + file.string();
+    const std::string name = "the baked mesh " + file.string();
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) {
         log.debug("navigation mesh: there is no baked mesh " + file.string() +
