@@ -16,6 +16,10 @@ struct TileLayout {
             bvTree = 0, offMeshLinks = 0, end = 0;
 };
 
+// Far beyond any track: Detour squares distances in floats, and past this they overflow to
+// infinity, where its nearest-point search finds no edge at all and reads through a null.
+constexpr float kMaxCoordinate = 1e6f;
+
 int64_t align4(int64_t bytes) {
     return (bytes + 3) & ~int64_t{3};
 }
@@ -43,9 +47,15 @@ T elementAt(std::span<const unsigned char> tile, int64_t offset, int64_t index) 
     return value;
 }
 
-bool allFinite(std::span<const unsigned char> tile, int64_t offset, int64_t count) {
-    for (int64_t i = 0; i < count; ++i) {
-        if (!std::isfinite(elementAt<float>(tile, offset, i))) return false;
+// Every vertex of the array lies within the tile's bounds (which the vertices a build makes do,
+// within rounding).
+bool allWithin(const dtMeshHeader& h, std::span<const unsigned char> tile, int64_t offset,
+               int64_t vertexCount) {
+    constexpr float kRounding = 1e-3f;
+    for (int64_t i = 0; i < vertexCount * 3; ++i) {
+        const float value = elementAt<float>(tile, offset, i);
+        const int64_t axis = i % 3;
+        if (!(value >= h.bmin[axis] - kRounding && value <= h.bmax[axis] + kRounding)) return false;
     }
     return true;
 }
@@ -62,9 +72,9 @@ std::string headerProblem(const dtMeshHeader& h) {
         return "its tile header has impossible counts";
     }
     for (int axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(h.bmin[axis]) || !std::isfinite(h.bmax[axis]) ||
-            h.bmin[axis] > h.bmax[axis]) {
-            return "its tile bounds are not finite";
+        if (!(h.bmin[axis] >= -kMaxCoordinate && h.bmax[axis] <= kMaxCoordinate &&
+              h.bmin[axis] <= h.bmax[axis])) {
+            return "its tile bounds are out of range";
         }
     }
     if (!std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableHeight) ||
@@ -87,9 +97,10 @@ std::string polygonProblem(const dtMeshHeader& h, const dtPoly& poly, const dtPo
             return "a polygon of the tile names a missing neighbour";
         }
     }
-    if (int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
+    // Detour takes the nearest point on a polygon from its detail triangles: it needs one.
+    if (detail.triCount == 0 || int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
         int64_t{detail.triBase} + detail.triCount > h.detailTriCount) {
-        return "a polygon's detail mesh lies outside the tile";
+        return "a polygon's detail mesh is empty or lies outside the tile";
     }
     for (int64_t t = 0; t < detail.triCount; ++t) {
         for (int64_t k = 0; k < 3; ++k) {
@@ -126,9 +137,9 @@ std::string tileDataProblem(std::span<const unsigned char> tile) {
         return "its tile header promises " + std::to_string(at.end) + " bytes, the tile holds " +
                std::to_string(tile.size());
     }
-    if (!allFinite(tile, at.verts, int64_t{3} * header.vertCount) ||
-        !allFinite(tile, at.detailVerts, int64_t{3} * header.detailVertCount)) {
-        return "a vertex of the tile is not finite";
+    if (!allWithin(header, tile, at.verts, header.vertCount) ||
+        !allWithin(header, tile, at.detailVerts, header.detailVertCount)) {
+        return "a vertex of the tile lies outside its bounds";
     }
     for (int64_t p = 0; p < header.polyCount; ++p) {
         const auto poly = elementAt<dtPoly>(tile, at.polys, p);
