@@ -97,20 +97,25 @@ std::string polygonProblem(const dtMeshHeader& h, const dtPoly& poly, const dtPo
             return "a polygon of the tile names a missing neighbour";
         }
     }
-    // Detour takes the nearest point on a polygon from its detail triangles: it needs one.
-    if (detail.triCount == 0 || int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
+    if (int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
         int64_t{detail.triBase} + detail.triCount > h.detailTriCount) {
-        return "a polygon's detail mesh is empty or lies outside the tile";
+        return "a polygon's detail mesh lies outside the tile";
     }
+    bool outlined = false;
     for (int64_t t = 0; t < detail.triCount; ++t) {
+        const int64_t triangle = (int64_t{detail.triBase} + t) * 4;
+        const auto edges = elementAt<unsigned char>(tile, at.detailTris, triangle + 3);
         for (int64_t k = 0; k < 3; ++k) {
-            const auto index = elementAt<unsigned char>(tile, at.detailTris,
-                                                        (int64_t{detail.triBase} + t) * 4 + k);
+            const auto index = elementAt<unsigned char>(tile, at.detailTris, triangle + k);
             if (index >= poly.vertCount + detail.vertCount) {
                 return "a detail triangle of the tile names a missing vertex";
             }
+            if ((edges >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) outlined = true;
         }
     }
+    // For a point beside a polygon Detour takes the nearest point on its outline, the detail
+    // edges marked as such, and reads through a null when there is none.
+    if (!outlined) return "a polygon's detail mesh has no outline";
     return {};
 }
 
