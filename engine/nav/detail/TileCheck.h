@@ -2,7 +2,8 @@
 // Private to engine/nav. Whether tile data read from a file is safe to hand to Detour, which
 // trusts the counts and indices in it: a tile whose header promises more than the bytes hold,
 // or whose polygons name vertices, neighbours or detail triangles that are not there, would
-// have it read past the data.
+// have it read past the data; one whose polygons lack an outline, or lie so far out that
+// distances overflow, has its queries read through a null.
 
 #include <span>
 #include <string>
