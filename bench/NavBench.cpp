@@ -1,14 +1,20 @@
 // Navigation on the race track: one agent update for packs of 8, 64 and 256 horses all on the
-// move, and building the track's navigation mesh.
+// move, and building the track's navigation mesh or loading it baked.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BenchWorld.h"
 #include "engine/core/MeshShape.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBake.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/Navigation.h"
 #include "tests/engine/nav/RaceTrack.h"
@@ -97,5 +103,27 @@ void NavMeshBuildTrack(benchmark::State& state) {
     }
 }
 BENCHMARK(NavMeshBuildTrack)->Unit(benchmark::kMillisecond);
+
+// What the game does in place of the build above when the scene's mesh was baked: gathering the
+// ground, its fingerprint, reading and checking the file, and Detour taking the tile.
+void NavMeshLoadBakedTrack(benchmark::State& state) {
+    TrackWorld w;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hr-bench-navmeshes-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::vector<unsigned char> baked = engine::bakeNavMesh(
+        w.setup.world.findObject("Track")->findInDescendants<engine::NavSurface>(),
+        w.navigation.settings(), w.setup.world.log());
+    std::ofstream(engine::bakedNavMeshFile(folder, "untitled"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(baked.data()),
+               static_cast<std::streamsize>(baked.size()));
+    w.navigation.useBakedMeshes(folder);
+    for (auto _ : state) {
+        w.navigation.rebuild();
+        benchmark::DoNotOptimize(w.navigation.polygonCount());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(NavMeshLoadBakedTrack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FileBytes.h"
 #include "engine/assets/PictureDecoder.h"
+#include "engine/core/FileBytes.h"
 
 namespace {
 

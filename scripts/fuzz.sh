@@ -8,8 +8,8 @@
 #
 # Usage: scripts/fuzz.sh [--keep-going] [SECONDS] [TARGET...]
 #   --keep-going  fuzz on past a finding (libFuzzer's fork mode) instead of stopping at it
-#   TARGET        picture, net_picture, model, scene, wav, input_script, cross_list, replay (default:
-#                all of them)
+#   TARGET        picture, net_picture, model, scene, wav, input_script, cross_list, replay,
+#                navmesh (default: all of them)
 # A finding replays with: build/fuzz/fuzz/<target>-fuzz FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."

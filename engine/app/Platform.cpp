@@ -21,6 +21,7 @@
 #include "engine/input/ReplayFeeder.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/nav/NavMeshBake.h"
 #include "engine/nav/Navigation.h"
 #include "engine/net/Downloads.h"
 #include "engine/particles/ParticleComponents.h"
@@ -102,6 +103,10 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
 
     physics_ = std::make_unique<PhysicsWorld>(world);
     navigation_ = std::make_unique<Navigation>(world);
+    // The build bakes the meshes of the scenes with a NavSurface there.
+    if (!options.assetsFolder.empty()) {
+        navigation_->useBakedMeshes(bakedNavMeshFolder(options.assetsFolder));
+    }
     tweens_ = std::make_unique<Tweens>(world.log());
     world.provide<Tweens>(*tweens_);
     world.addSystem(*tweens_);

@@ -1,11 +1,11 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include "engine/assets/AssetLimits.h"
-#include "engine/assets/FileBytes.h"
 #include "engine/assets/ModelFile.h"
 #include "engine/assets/ModelObjects.h"
 #include "engine/assets/PictureDecoder.h"
 #include "engine/core/AssetPath.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/FileBytes.h"
 #include "engine/assets/GltfConversion.h"
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 

@@ -9,7 +9,9 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBake.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/nav/detail/BakedNavMeshFile.h"
 #include "engine/nav/detail/Crowd.h"
 #include "engine/nav/detail/NavMesh.h"
 #include "engine/nav/detail/NavMeshBuilder.h"
@@ -177,13 +179,34 @@ void Navigation::build() {
             "navigation: no live NavSurface has a mesh to walk on; agents stay where they are");
         return;
     }
-    mesh_ = detail::buildNavMesh(ground, settings_, world_.log());
+    const char* how = "loaded";
+    mesh_ = loadBaked(detail::navMeshInputFingerprint(ground, settings_));
+    if (!mesh_) {
+        how = "built";
+        mesh_ = detail::buildNavMesh(ground, settings_, world_.log());
+    }
     if (!mesh_) return;
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     world_.log().debug("navigation mesh: " + std::to_string(mesh_->polygonCount()) +
                        " polygons from " + std::to_string(ground.triangleCount()) +
-                       " triangles of " + std::to_string(surfaces_.size()) + " surfaces in " +
-                       std::to_string(took.count()) + " ms");
+                       " triangles of " + std::to_string(surfaces_.size()) + " surfaces " + how +
+                       " in " + std::to_string(took.count()) + " ms");
+}
+
+std::unique_ptr<detail::NavMesh> Navigation::loadBaked(uint64_t inputFingerprint) {
+    if (bakedFolder_.empty()) return nullptr;
+    const Scene* scene = surfaces_.front()->object().scene();
+    const bool oneScene = std::ranges::all_of(surfaces_, [scene](const NavSurface* surface) {
+        return surface->object().scene() == scene;
+    });
+    if (!scene || !oneScene) {
+        world_.log().debug(
+            "navigation mesh: the NavSurfaces are not all of one scene, so no baked mesh fits "
+            "them; building the mesh now");
+        return nullptr;
+    }
+    return detail::loadBakedNavMesh(bakedNavMeshFile(bakedFolder_, scene->name()), inputFingerprint,
+                                    world_.log());
 }
 
 // --- the crowd ---------------------------------------------------------------------------------

@@ -12,11 +12,19 @@
 // live NavSurfaces changed; rebuild() builds it at once. Enabled agents are placed on it at the
 // next advance. Moving a surface, changing its mesh or switching objects below it is not
 // noticed: call rebuild() after such a change. The mesh lies in world space. It is built on the
-// main thread, in about 50 ms for a race track; the time is logged at debug level.
+// main thread, in about 15 ms for a race track; the time is logged at debug level.
+//
+// With a folder of baked meshes (useBakedMeshes), a build first looks there for the mesh of the
+// surfaces' scene and loads it when it was baked from the same walkable ground (the triangles
+// gathered now, in world space) and the same settings, which gives the very mesh the build
+// would; otherwise (no file, another input, a damaged file) it builds the mesh as above, saying
+// why in one log line.
 //
 // Create it after the world (it registers itself there) and destroy it before the world, as
 // locals declared in that order are. Once it is gone no NavAgent may be enabled in that world.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +71,10 @@ public:
 
     const NavMeshSettings& settings() const { return settings_; }
 
+    // The folder of the scenes' baked meshes (see NavMeshBake.h); empty (the default) builds
+    // every mesh at run time. Takes effect at the next build.
+    void useBakedMeshes(std::filesystem::path folder) { bakedFolder_ = std::move(folder); }
+
     // Builds the mesh now from the live NavSurfaces. At the next advance every enabled agent is
     // placed again at the nearest mesh point to its object, keeping its destination and
     // velocity.
@@ -93,6 +105,8 @@ private:
     void ensureMesh();
 
     void build();
+    // The baked mesh of the surfaces' scene, when it fits this fingerprint of their input.
+    std::unique_ptr<detail::NavMesh> loadBaked(uint64_t inputFingerprint);
     void unseatAll();
     void fitCrowd();
     void placeWaiting();
@@ -109,6 +123,7 @@ private:
 
     World& world_;
     NavMeshSettings settings_;
+    std::filesystem::path bakedFolder_;
     std::vector<NavSurface*> surfaces_;
     std::vector<NavAgent*> agents_;
     std::unique_ptr<detail::NavMesh> mesh_;

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/assets/AssetLimits.h"
-#include "engine/assets/FileBytes.h"
 #include "engine/assets/PictureDecoder.h"
+#include "engine/core/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/math/Math.h"
 
@@ -24,9 +25,9 @@ struct MeshSpot {
 
 class NavMesh {
 public:
-    // Takes the tile data made by dtCreateNavMeshData (freed with the mesh, or at once on
-    // failure). Null, logged, when Detour refuses it.
-    static std::unique_ptr<NavMesh> fromTileData(unsigned char* data, int size, Log& log);
+    // A mesh of one tile, from a copy of the tile data dtCreateNavMeshData made (just built, or
+    // read back from a baked file and checked). Null, logged, when Detour refuses it.
+    static std::unique_ptr<NavMesh> fromTile(std::span<const unsigned char> tile, Log& log);
 
     // The nearest mesh point to `point` among the polygons that reach into the box of these
     // half-extents around it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/nav/detail/Fingerprint.h"
 
 namespace engine::detail {
 
@@ -105,8 +106,8 @@ bool partition(RecastLog& ctx, const rcConfig& c, rcCompactHeightfield& field) {
            rcBuildRegions(&ctx, field, 0, c.minRegionArea, c.mergeRegionArea);
 }
 
-std::unique_ptr<NavMesh> toDetour(const rcConfig& c, const NavMeshSettings& s, rcPolyMesh& polys,
-                                  const rcPolyMeshDetail& detail, Log& log) {
+std::vector<unsigned char> toDetour(const rcConfig& c, const NavMeshSettings& s, rcPolyMesh& polys,
+                                    const rcPolyMeshDetail& detail, Log& log) {
     for (int i = 0; i < polys.npolys; ++i) {
         if (polys.areas[i] == RC_WALKABLE_AREA) polys.flags[i] = kWalkFlag;
     }
@@ -136,15 +137,17 @@ std::unique_ptr<NavMesh> toDetour(const rcConfig& c, const NavMeshSettings& s, r
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         log.error("navigation mesh: Detour could not pack the " + std::to_string(polys.npolys) +
                   " polygons (too many vertices for one tile?)");
-        return nullptr;
+        return {};
     }
-    return NavMesh::fromTileData(data, size, log);
+    std::vector<unsigned char> tile(data, data + size);
+    dtFree(data);
+    return tile;
 }
 
 }  // namespace
 
-std::unique_ptr<NavMesh> buildNavMesh(const WalkableTriangles& ground,
-                                      const NavMeshSettings& settings, Log& log) {
+std::vector<unsigned char> buildNavMeshTile(const WalkableTriangles& ground,
+                                            const NavMeshSettings& settings, Log& log) {
     RecastLog ctx(log);
     const rcConfig c = configFor(settings, ground);
     if (static_cast<long long>(c.width) * c.height > kMaxGridCells) {
@@ -152,12 +155,12 @@ std::unique_ptr<NavMesh> buildNavMesh(const WalkableTriangles& ground,
                   std::to_string(c.bmax[0] - c.bmin[0]) + " x " +
                   std::to_string(c.bmax[2] - c.bmin[2]) + " m, too large for cells of " +
                   std::to_string(c.cs) + " m; raise the cell size");
-        return nullptr;
+        return {};
     }
     // Recast explains most failures itself; this names the step for the rest (memory).
-    auto failed = [&log](const char* step) -> std::unique_ptr<NavMesh> {
+    auto failed = [&log](const char* step) -> std::vector<unsigned char> {
         log.error(std::string("navigation mesh: the build failed while ") + step);
-        return nullptr;
+        return {};
     };
     CompactHeightfield field = walkableField(ctx, c, ground);
     if (!field) return failed("sampling the ground");
@@ -175,7 +178,7 @@ std::unique_ptr<NavMesh> buildNavMesh(const WalkableTriangles& ground,
         log.warning("navigation mesh: none of the " + std::to_string(ground.triangleCount()) +
                     " triangles of the NavSurfaces is walkable ground (too steep, too small for "
                     "an agent, or wound clockwise seen from above); agents stay where they are");
-        return nullptr;
+        return {};
     }
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *field, c.detailSampleDist,
@@ -183,6 +186,35 @@ std::unique_ptr<NavMesh> buildNavMesh(const WalkableTriangles& ground,
         return failed("sampling polygon heights");
     }
     return toDetour(c, settings, *polys, *detail, log);
+}
+
+std::unique_ptr<NavMesh> buildNavMesh(const WalkableTriangles& ground,
+                                      const NavMeshSettings& settings, Log& log) {
+    const std::vector<unsigned char> tile = buildNavMeshTile(ground, settings, log);
+    if (tile.empty()) return nullptr;
+    return NavMesh::fromTile(tile, log);
+}
+
+uint64_t navMeshInputFingerprint(const WalkableTriangles& ground, const NavMeshSettings& settings) {
+    Fingerprint f;
+    f.add(ground.vertices);
+    f.add(ground.triangles);
+    for (const float value : {settings.agentRadius, settings.agentHeight, settings.maxClimb,
+                              settings.maxSlope, settings.cellSize, settings.cellHeight}) {
+        f.add(value);
+    }
+    const rcConfig c = configFor(settings, ground);
+    for (const int value : {c.width, c.height, c.walkableHeight, c.walkableClimb, c.walkableRadius,
+                            c.maxEdgeLen, c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly}) {
+        f.add(value);
+    }
+    for (const float value : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError,
+                              c.detailSampleDist, c.detailSampleMaxError, c.bmin[0], c.bmin[1],
+                              c.bmin[2], c.bmax[0], c.bmax[1], c.bmax[2]}) {
+        f.add(value);
+    }
+    f.add(kWalkFlag);
+    return f.value();
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,6 @@
 // A race set up from the player's progress in the real race scene: start points and race ids,
 // the player's and the rivals' set-up values and cruising speeds, the countdown, the rewards and
-// the win counter, and a race that ends once, the rate prompt over its panel.
+// the win counter, a race that ends once, the rate prompt over its panel, and the baked mesh.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,17 @@ TEST_P(StartGrid, PutsThePlayerFirstAndTheRivalsInCatalogueOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Horses, StartGrid, testing::Values(0, 3, 7));
+
+// The build bakes the race scene's mesh from the same scene file and models: a race loads it,
+// whichever obstacles the game leaves standing (they are not walkable ground), and never runs
+// Recast.
+TEST_F(RaceFlow, RidesTheBakedNavigationMeshOfTheBuild) {
+    engine::LogCapture log(world->log());
+    start(0, RaceType::Race);
+    run(0.5f);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Debug, "surfaces loaded in"));
+    EXPECT_FALSE(log.contains(engine::LogLevel::Debug, "building the mesh now"));
+}
 
 TEST_F(RaceFlow, RivalsCruiseWithinTheirBounds) {
     // V = 15 (the first catalogue horse); 0 wins: 0.5 V + V r with r in [-0.1, 0.07].

@@ -1,4 +1,4 @@
-#include "engine/assets/FileBytes.h"
+#include "engine/core/FileBytes.h"
 
 #include <fstream>
 
