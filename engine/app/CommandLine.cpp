@@ -202,6 +202,10 @@ std::string usageText(std::string_view program, std::span<const CommandSwitch> s
     std::string p(program);
     std::string own;
     for (const CommandSwitch& s : switches) own += line(s.name, s.help);
+    own += "\nKeys in a window:\n";
+    own += line("F9", "write a bug report into the progress folder's bug-reports/");
+    own += line("F11", "switch between the window and the whole screen");
+    own += line("F12", "keep a screenshot in the progress folder's screenshots/");
     if (!developmentKeys.empty()) {
         own += "\nKeys of this development build:\n";
         for (const KeyHelp& k : developmentKeys) own += line(k.key, k.help);
