@@ -180,7 +180,7 @@ void Navigation::build() {
         return;
     }
     const char* how = "loaded";
-    mesh_ = loadBaked(detail::navMeshInputFingerprint(ground, settings_));
+    mesh_ = loadBaked(ground);
     if (!mesh_) {
         how = "built";
         mesh_ = detail::buildNavMesh(ground, settings_, world_.log());
@@ -193,7 +193,7 @@ void Navigation::build() {
                        " in " + std::to_string(took.count()) + " ms");
 }
 
-std::unique_ptr<detail::NavMesh> Navigation::loadBaked(uint64_t inputFingerprint) {
+std::unique_ptr<detail::NavMesh> Navigation::loadBaked(const detail::WalkableTriangles& ground) {
     if (bakedFolder_.empty()) return nullptr;
     const Scene* scene = surfaces_.front()->object().scene();
     const bool oneScene = std::ranges::all_of(surfaces_, [scene](const NavSurface* surface) {
@@ -205,7 +205,8 @@ std::unique_ptr<detail::NavMesh> Navigation::loadBaked(uint64_t inputFingerprint
             "them; building the mesh now");
         return nullptr;
     }
-    return detail::loadBakedNavMesh(bakedNavMeshFile(bakedFolder_, scene->name()), inputFingerprint,
+    return detail::loadBakedNavMesh(bakedNavMeshFile(bakedFolder_, scene->name()),
+                                    detail::navMeshInputFingerprint(ground, settings_),
                                     world_.log());
 }
 

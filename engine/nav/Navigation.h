@@ -43,6 +43,7 @@ class World;
 namespace detail {
 class Crowd;
 class NavMesh;
+struct WalkableTriangles;
 struct AgentMotion;
 }  // namespace detail
 
@@ -105,8 +106,8 @@ private:
     void ensureMesh();
 
     void build();
-    // The baked mesh of the surfaces' scene, when it fits this fingerprint of their input.
-    std::unique_ptr<detail::NavMesh> loadBaked(uint64_t inputFingerprint);
+    // The baked mesh of the surfaces' scene, when it was baked from this ground and the settings.
+    std::unique_ptr<detail::NavMesh> loadBaked(const detail::WalkableTriangles& ground);
     void unseatAll();
     void fitCrowd();
     void placeWaiting();

@@ -31,6 +31,13 @@ struct BalanceOptions {
     std::filesystem::path out = ".";
 };
 
+std::string defaultWins() {
+    std::string list;
+    for (const int32_t wins : kBalanceWins)
+        list += (list.empty() ? "" : ",") + std::to_string(wins);
+    return list;
+}
+
 std::string usage(const std::string& program) {
     return "Usage: " + program +
            " balance [--races N] [--jobs J] [--out DIR]\n"
@@ -38,8 +45,8 @@ std::string usage(const std::string& program) {
            "  --jobs J    races ridden at once, each in a process (default: the number of cores)\n"
            "  --out DIR   where balance.csv and balance.svg go (default: the current folder)\n"
            "  --horses L  only these catalogue horses, a list such as 0,2,7 (default: all)\n"
-           "  --wins L    these win counters, a list such as 0,10 (default: "
-           "0,2,4,6,8,10,12,16,20)\n";
+           "  --wins L    these win counters, a list such as 0,10 (default: " +
+           defaultWins() + ")\n";
 }
 
 // "0,4,8": whole numbers up to `max`, at least one; none when the text is anything else.

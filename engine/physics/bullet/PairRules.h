@@ -17,8 +17,7 @@
 //
 // A heard trigger pair of two boxes, or of bodies made of a few boxes (a horse's hoof box on the
 // ground, a horse in a checkpoint), only needs to know whether they overlap: it gets the
-// separating axis test box by box and no contact points. Private
-// to the physics module.
+// separating axis test box by box and no contact points. Private to the physics module.
 
 #include <btBulletDynamicsCommon.h>
 

@@ -32,6 +32,7 @@ struct PartTag {
     bool trigger = false;
     bool meetsTriggers = true;  // false: a solid that triggers pass without a report
     // Some component on the collider's object or its body's object may handle trigger reports.
+    // True until the parts' listeners are found, at the end of the sync that placed it.
     bool listened = true;
 };
 
@@ -68,7 +69,6 @@ struct ColliderPart {
     bool builtMeetsTriggers = true;
     std::unique_ptr<BuiltShape> shape;              // null when it cannot be built
     std::string problem;                            // why not
-    bool listened = true;                           // as last found; see PartTag
     std::unique_ptr<btCollisionObject> own;         // static and follower placements
     btTransform pose = btTransform::getIdentity();  // static: in the world; else: on the body
     // The nearest body as found last, valid while neither the set of bodies taking part nor

@@ -195,10 +195,10 @@ void Parts::findListeners() {
     for (auto& part : colliders_) {
         const SceneObject& own = part->collider->object();
         const SceneObject* bodyObject = part->body ? part->body->object : nullptr;
-        part->listened =
+        const bool listened =
             hasListener(own) || (bodyObject && bodyObject != &own && hasListener(*bodyObject));
-        part->tag.listened = part->listened;
-        if (part->placement == Placement::Compound) part->body->tag.listened |= part->listened;
+        part->tag.listened = listened;
+        if (part->placement == Placement::Compound) part->body->tag.listened |= listened;
     }
 }
 
@@ -394,7 +394,7 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
     // against it; triggers and followers stay awake to meet static and kinematic parts.
     const bool sleeps = placement == Placement::Static && !part.builtTrigger;
     own->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    part.tag = {body, &part, part.builtTrigger, part.builtMeetsTriggers, part.listened};
+    part.tag = {body, &part, part.builtTrigger, part.builtMeetsTriggers};
     own->setUserPointer(&part.tag);
     part.pose = placement == Placement::Static ? colliderWorldPose(*part.collider)
                                                : poseOnBody(*part.collider, *body);
@@ -408,8 +408,7 @@ void Parts::placeOwn(ColliderPart& part, BodyPart* body, Placement placement) {
 }
 
 void Parts::placeInCompound(ColliderPart& part, BodyPart& body) {
-    part.tag = {&body, &part, false, true, part.listened};
-    body.tag.listened |= part.listened;
+    part.tag = {&body, &part, false, true};
     part.shape->shape->setUserPointer(&part.tag);
     part.pose = poseOnBody(*part.collider, body);
     body.compound->addChildShape(part.pose, part.shape->shape.get());

@@ -35,8 +35,8 @@ public:
     bool changed() const { return changed_; }
     // Places what joined, re-places what changed, poses kinematic bodies and static colliders
     // from their transforms, and hands pending velocities and forces to Bullet. Which parts are
-    // listened to (see PairRules.h) is found again when something was placed anew or when
-    // `listenersMayHaveChanged`.
+    // listened to (see PairRules.h) is found again when something was placed or taken out, or
+    // when `listenersMayHaveChanged`.
     void sync(bool listenersMayHaveChanged);
     // After a step: dynamic bodies' poses to their transforms, velocities to their components.
     void writeBack();

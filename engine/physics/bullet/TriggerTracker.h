@@ -1,7 +1,7 @@
 #pragma once
 // Finds which trigger pairs overlap after a step, from the contacts Bullet's narrowphase left
-// behind and from its tests of box pairs, and which of them began to overlap in that step. Private
-// to the physics module.
+// behind and from its tests of box pairs, and which of them began to overlap in that step.
+// Private to the physics module.
 
 #include <btBulletDynamicsCommon.h>
 
