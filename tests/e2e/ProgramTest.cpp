@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "tests/e2e/OuterRailRide.h"
 #include "tests/e2e/ProgramCopy.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/engine/store/RawDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -213,6 +215,7 @@ TEST(RaceCommand, TheAutopilotWinsARaceWithHorseZeroAndTheRewardIsSaved) {
     EXPECT_EQ(field(line, "winsBefore"), 0);
     EXPECT_EQ(field(line, "winsAfter"), 1);
     EXPECT_EQ(field(line, "goldAfter") - field(line, "goldBefore"), 50);
+    EXPECT_NE(line.find("\"saved\":true"), std::string::npos) << line;
     // Saved at the end of the race, not only at the quit.
     engine::Log log;
     auto store = engine::SettingsStore::open(data / std::string(engine::kSettingsFileName), log);
@@ -229,8 +232,40 @@ TEST(RaceCommand, ATrainingRideEarnsATokenAndOneSeedGivesOneRace) {
     EXPECT_EQ(field(first.out, "horseCount"), 1);
     EXPECT_EQ(field(first.out, "tokensAfter") - field(first.out, "tokensBefore"), 1);
     EXPECT_EQ(field(first.out, "goldAfter"), field(first.out, "goldBefore"));
+    EXPECT_NE(first.out.find("\"saved\":false"), std::string::npos) << "kept in memory only";
     const Outcome second = run(arguments);
     EXPECT_EQ(second.out, first.out);
+}
+
+// The progress a race starts from, written as the game writes it, with horse `horse` owned.
+std::filesystem::path storeProgress(const testing_support::TempFolder& data, int horse,
+                                    const std::vector<std::pair<std::string, int32_t>>& values) {
+    const auto file = data / std::string(engine::kSettingsFileName);
+    engine::Log log;
+    auto store = engine::SettingsStore::open(file, log);
+    store->set("GoldCurrent", 750);
+    store->set("horse" + std::to_string(horse) + "bought", 1);
+    for (const auto& [key, value] : values) store->set(key, value);
+    EXPECT_TRUE(store->flush());
+    return file;
+}
+
+// A store this game may not write (a newer game's) shows its progress, but the reward never
+// reaches it: the line says so, and the race fails.
+TEST(RaceCommand, ARewardTheStoreCannotKeepIsReportedUnsavedAndFails) {
+    testing_support::TempFolder data{"hr-e2e-race"};
+    const auto file = storeProgress(data, 0, {});
+    ASSERT_TRUE(engine::store_test::runSql(file, "PRAGMA user_version = 9"));
+    const Outcome outcome = run({"race", "--horse", "0", "--type", "race", "--wins", "6",
+                                 "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.out << outcome.err;
+    EXPECT_EQ(field(outcome.out, "goldBefore"), 750) << outcome.out;
+    EXPECT_NE(outcome.out.find("\"saved\":false"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("race: the result was not saved: it was saved by a newer version"),
+              std::string::npos)
+        << outcome.err;
+    engine::Log log;
+    EXPECT_EQ(engine::SettingsStore::open(file, log)->get("GoldCurrent"), 750);
 }
 
 TEST(RaceCommand, AWrongRaceCommandLineExitsWithTwo) {
