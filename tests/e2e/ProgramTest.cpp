@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 #include "engine/core/BuildSettings.h"
@@ -248,6 +249,21 @@ std::filesystem::path storeProgress(const testing_support::TempFolder& data, int
     for (const auto& [key, value] : values) store->set(key, value);
     EXPECT_TRUE(store->flush());
     return file;
+}
+
+// Stored far beyond what a player earns, the values are brought to the most the progress keeps;
+// the fastest horse at its most upgrades ends its race, against rivals sped up by the most wins.
+TEST(RaceCommand, ARaceFromTheLargestStoredValuesEnds) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const char* type : {"race", "train"}) {
+        testing_support::TempFolder data{"hr-e2e-race"};
+        storeProgress(data, 7,
+                      {{"horse7speed", kMax}, {"horse7stamina", kMax}, {"countWins", kMax}});
+        const Outcome outcome =
+            run({"race", "--horse", "7", "--type", type, "--data-dir", data.path().string()});
+        EXPECT_EQ(outcome.exitCode, 0) << type << "\n" << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("\"finished\":true"), std::string::npos) << outcome.out;
+    }
 }
 
 // A store this game may not write (a newer game's) shows its progress, but the reward never
