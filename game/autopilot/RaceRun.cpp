@@ -100,6 +100,20 @@ Purse purseOf(const PlayerData& data) {
     return {data.gold, data.upperToken, data.countWins};
 }
 
+enum class Kept { InMemory, Saved, NotSaved };
+
+// Where the progress after the race is: the race saved it as it ended, and what did not reach
+// the file then is still pending, so one more flush tells (and tries once more).
+Kept keptProgress(engine::World& world) {
+    auto* store = world.service<engine::SettingsStore>();
+    if (!store || store->file().empty()) return Kept::InMemory;
+    if (store->canSave() && store->flush()) return Kept::Saved;
+    const std::string& reason = store->readOnlyReason();
+    std::fprintf(stderr, "race: the result was not saved: %s\n",
+                 reason.empty() ? "the store could not write it" : reason.c_str());
+    return Kept::NotSaved;
+}
+
 }  // namespace
 
 std::optional<engine::BuildSettings> programBuild(const std::filesystem::path& programFolder,
@@ -141,15 +155,17 @@ int rideRace(engine::World& world, const std::function<std::optional<float>()>& 
     const Purse after = purseOf(data);
     const int reward =
         type == RaceType::Race ? after.gold - before.gold : after.tokens - before.tokens;
+    const Kept kept = keptProgress(world);
     std::fprintf(out,
                  "{\"type\":\"%s\",\"horse\":%d,\"finished\":%s,\"place\":%d,\"horseCount\":%zu,"
                  "\"reward\":%d,\"goldBefore\":%d,\"goldAfter\":%d,\"tokensBefore\":%d,"
-                 "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"raceSeconds\":%.2f,"
-                 "\"frames\":%llu}\n",
+                 "\"tokensAfter\":%d,\"winsBefore\":%d,\"winsAfter\":%d,\"saved\":%s,"
+                 "\"raceSeconds\":%.2f,\"frames\":%llu}\n",
                  type == RaceType::Race ? "race" : "train", horse, finished ? "true" : "false",
                  place, places.size(), reward, before.gold, after.gold, before.tokens, after.tokens,
-                 before.wins, after.wins, seconds, static_cast<unsigned long long>(frames));
-    return finished ? 0 : 1;
+                 before.wins, after.wins, kept == Kept::Saved ? "true" : "false", seconds,
+                 static_cast<unsigned long long>(frames));
+    return finished && kept != Kept::NotSaved ? 0 : 1;
 }
 
 int runRace(const RaceRequest& options, std::FILE* out) {

@@ -49,16 +49,19 @@ std::optional<engine::BuildSettings> programBuild(const std::filesystem::path& p
                                                   const std::string& commit, const char* command);
 
 // Runs the race scene's frames until the race ends, `nextFrame` gives no more frame lengths or
-// the race has taken too long, and writes the race command's line about it to `out`. The
-// progress must be set and the race scene loaded. Returns 0 for a finished race, 1 otherwise.
+// the race has taken too long, and writes the race command's line about it to `out`; its
+// "saved" says whether the progress after the race is in the store's file (false when it lives
+// in memory only). The progress must be set and the race scene loaded. Returns 0 for a finished
+// race whose result is saved or kept in memory by choice, 1 otherwise (with a message on stderr
+// when the store could not keep the result).
 int rideRace(engine::World& world, const std::function<std::optional<float>()>& nextFrame,
              std::FILE* out);
 
-// Rides the race and writes its line to `out`. Returns 0 for a finished race, 1 otherwise.
+// Rides the race and writes its line to `out`. Returns as rideRace does.
 int runRace(const RaceRequest& request, std::FILE* out);
 
-// Returns the exit code: 0 for a finished race, 1 when it could not be run or did not finish,
-// 2 for a wrong command line.
+// Returns the exit code: 0 for a finished race, 1 when it could not be run, did not finish or
+// its result could not be saved, 2 for a wrong command line.
 int runRaceCommand(std::span<const char* const> arguments, const std::string& program,
                    const std::string& version = {}, const std::string& commit = {});
 

@@ -97,11 +97,12 @@ void MyStablesMenu::OnAddParButtonClick(int32_t idParam) {
     if (j < 0) return;
     Horse& horse = Data->Horses[static_cast<size_t>(j)];
     int32_t& steps = idParam == kStamina ? horse.staminaUpgrade : horse.speedUpgrade;
-    if (steps >= kMaxUpgradeSteps) {
+    const int32_t most = idParam == kStamina ? kMaxStaminaUpgradeSteps : kMaxSpeedUpgradeSteps;
+    if (steps >= most) {
         // The progress keeps no more steps than this when it loads again: a step past it would
         // take a token for nothing at the next start.
         world().log().info("the horse's upgrades are at the most the progress keeps (" +
-                           std::to_string(kMaxUpgradeSteps) + "); the token stays");
+                           std::to_string(most) + "); the token stays");
         return;
     }
     Data->upperToken = Data->upperToken - 1;

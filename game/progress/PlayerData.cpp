@@ -114,8 +114,8 @@ void PlayerData::LoadData() {
     completeCatalogue();
     for (size_t i = 0; i < Horses.size(); ++i) {
         Horses[i].bought = stored.flag(horseKey(i, "bought"));
-        Horses[i].staminaUpgrade = stored.count(horseKey(i, "stamina"), kMaxUpgradeSteps);
-        Horses[i].speedUpgrade = stored.count(horseKey(i, "speed"), kMaxUpgradeSteps);
+        Horses[i].staminaUpgrade = stored.count(horseKey(i, "stamina"), kMaxStaminaUpgradeSteps);
+        Horses[i].speedUpgrade = stored.count(horseKey(i, "speed"), kMaxSpeedUpgradeSteps);
     }
     raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
     countWins = stored.count("countWins", kMaxWins);

@@ -21,8 +21,8 @@ constexpr std::array<Bounds, 7> kValues{{{"horse", 0, 1000},
                                          {"wins", 0, kMaxWins},
                                          {"gold", 0, INT32_MAX},
                                          {"tokens", 0, INT32_MAX},
-                                         {"stamina", 0, kMaxUpgradeSteps},
-                                         {"speed", 0, kMaxUpgradeSteps}}};
+                                         {"stamina", 0, kMaxStaminaUpgradeSteps},
+                                         {"speed", 0, kMaxSpeedUpgradeSteps}}};
 
 }  // namespace
 

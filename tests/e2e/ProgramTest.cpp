@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "tests/e2e/OuterRailRide.h"
 #include "tests/e2e/ProgramCopy.h"
 #include "tests/e2e/RunProgram.h"
+#include "tests/engine/store/RawDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -213,6 +216,7 @@ TEST(RaceCommand, TheAutopilotWinsARaceWithHorseZeroAndTheRewardIsSaved) {
     EXPECT_EQ(field(line, "winsBefore"), 0);
     EXPECT_EQ(field(line, "winsAfter"), 1);
     EXPECT_EQ(field(line, "goldAfter") - field(line, "goldBefore"), 50);
+    EXPECT_NE(line.find("\"saved\":true"), std::string::npos) << line;
     // Saved at the end of the race, not only at the quit.
     engine::Log log;
     auto store = engine::SettingsStore::open(data / std::string(engine::kSettingsFileName), log);
@@ -229,8 +233,55 @@ TEST(RaceCommand, ATrainingRideEarnsATokenAndOneSeedGivesOneRace) {
     EXPECT_EQ(field(first.out, "horseCount"), 1);
     EXPECT_EQ(field(first.out, "tokensAfter") - field(first.out, "tokensBefore"), 1);
     EXPECT_EQ(field(first.out, "goldAfter"), field(first.out, "goldBefore"));
+    EXPECT_NE(first.out.find("\"saved\":false"), std::string::npos) << "kept in memory only";
     const Outcome second = run(arguments);
     EXPECT_EQ(second.out, first.out);
+}
+
+// The progress a race starts from, written as the game writes it, with horse `horse` owned.
+std::filesystem::path storeProgress(const testing_support::TempFolder& data, int horse,
+                                    const std::vector<std::pair<std::string, int32_t>>& values) {
+    const auto file = data / std::string(engine::kSettingsFileName);
+    engine::Log log;
+    auto store = engine::SettingsStore::open(file, log);
+    store->set("GoldCurrent", 750);
+    store->set("horse" + std::to_string(horse) + "bought", 1);
+    for (const auto& [key, value] : values) store->set(key, value);
+    EXPECT_TRUE(store->flush());
+    return file;
+}
+
+// Stored far beyond what a player earns, the values are brought to the most the progress keeps;
+// the fastest horse at its most upgrades ends its race, against rivals sped up by the most wins.
+TEST(RaceCommand, ARaceFromTheLargestStoredValuesEnds) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const char* type : {"race", "train"}) {
+        testing_support::TempFolder data{"hr-e2e-race"};
+        storeProgress(data, 7,
+                      {{"horse7speed", kMax}, {"horse7stamina", kMax}, {"countWins", kMax}});
+        const Outcome outcome =
+            run({"race", "--horse", "7", "--type", type, "--data-dir", data.path().string()});
+        EXPECT_EQ(outcome.exitCode, 0) << type << "\n" << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("\"finished\":true"), std::string::npos) << outcome.out;
+    }
+}
+
+// A store this game may not write (a newer game's) shows its progress, but the reward never
+// reaches it: the line says so, and the race fails.
+TEST(RaceCommand, ARewardTheStoreCannotKeepIsReportedUnsavedAndFails) {
+    testing_support::TempFolder data{"hr-e2e-race"};
+    const auto file = storeProgress(data, 0, {});
+    ASSERT_TRUE(engine::store_test::runSql(file, "PRAGMA user_version = 9"));
+    const Outcome outcome = run({"race", "--horse", "0", "--type", "race", "--wins", "6",
+                                 "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.out << outcome.err;
+    EXPECT_EQ(field(outcome.out, "goldBefore"), 750) << outcome.out;
+    EXPECT_NE(outcome.out.find("\"saved\":false"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("race: the result was not saved: it was saved by a newer version"),
+              std::string::npos)
+        << outcome.err;
+    engine::Log log;
+    EXPECT_EQ(engine::SettingsStore::open(file, log)->get("GoldCurrent"), 750);
 }
 
 TEST(RaceCommand, AWrongRaceCommandLineExitsWithTwo) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 #include <tuple>
 
 #include "tests/e2e/RunProgram.h"
@@ -24,6 +25,16 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The race command's line but for whether the run saved its result: a replay keeps nothing.
+std::string withoutSaved(std::string line) {
+    for (const char* saved : {"\"saved\":true,", "\"saved\":false,"}) {
+        if (const size_t at = line.find(saved); at != std::string::npos) {
+            line.erase(at, std::string_view(saved).size());
+        }
+    }
+    return line;
+}
+
 class RecordedRace : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(RecordedRace, ItsReplayRidesTheSameRace) {
@@ -34,7 +45,7 @@ TEST_P(RecordedRace, ItsReplayRidesTheSameRace) {
     ASSERT_EQ(race.exitCode, 0) << race.err;
     const Outcome replay = run({"replay", (data / "replays" / "last.replay").string()});
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
-    EXPECT_EQ(replay.out, race.out);
+    EXPECT_EQ(withoutSaved(replay.out), withoutSaved(race.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeSeeds, RecordedRace,

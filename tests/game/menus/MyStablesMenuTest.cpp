@@ -82,15 +82,29 @@ TEST_F(Stables, AnEmptyPlaceTakesNoTokenAndChangesNoHorse) {
 }
 
 // Upgrades go on while tokens last, up to the most steps the progress keeps when it loads again
-// (far beyond what a player earns): a step past it would be lost at the next start.
+// (far beyond what a player earns, and for speed what a race can ride): a step past it would be
+// lost at the next start.
 TEST_F(Stables, UpgradesGoOnWhileTokensLastUpToWhatTheProgressKeeps) {
+    const struct Case {
+        const char* button;
+        int32_t game::Horse::*steps;
+        int32_t most;
+        const char* key;
+    } cases[] = {
+        {"AddStamina", &game::Horse::staminaUpgrade, game::kMaxStaminaUpgradeSteps,
+         "horse0stamina"},
+        {"AddSpeed", &game::Horse::speedUpgrade, game::kMaxSpeedUpgradeSteps, "horse0speed"},
+    };
     start();
-    data->Horses[0].staminaUpgrade = game::kMaxUpgradeSteps - 2;
-    openStables({0}, 3);
-    for (int i = 0; i < 3; ++i) press("AddStamina");
-    EXPECT_EQ(data->Horses[0].staminaUpgrade, game::kMaxUpgradeSteps);
-    EXPECT_EQ(data->upperToken, 1) << "the third press keeps its token";
-    EXPECT_EQ(stored("horse0stamina"), game::kMaxUpgradeSteps);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        data->Horses[0].*c.steps = c.most - 2;
+        openStables({0}, 3);
+        for (int i = 0; i < 3; ++i) press(c.button);
+        EXPECT_EQ(data->Horses[0].*c.steps, c.most);
+        EXPECT_EQ(data->upperToken, 1) << "the third press keeps its token";
+        EXPECT_EQ(stored(c.key), c.most);
+    }
 }
 
 TEST_F(Stables, AParameterOtherThanStaminaOrSpeedIsRefusedAndKeepsTheToken) {

@@ -279,11 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValue{"horse5bought", 5, 0, horse5BoughtOf},
         StoredValue{"horse5bought", -1, 0, horse5BoughtOf},
         StoredValue{"horse2stamina", -1000, 0, horse2StaminaOf},
-        StoredValue{"horse2stamina", game::kMaxUpgradeSteps, game::kMaxUpgradeSteps,
+        StoredValue{"horse2stamina", game::kMaxStaminaUpgradeSteps, game::kMaxStaminaUpgradeSteps,
                     horse2StaminaOf},
-        StoredValue{"horse7speed", game::kMaxUpgradeSteps + 1, game::kMaxUpgradeSteps,
+        StoredValue{"horse7speed", game::kMaxSpeedUpgradeSteps, game::kMaxSpeedUpgradeSteps,
                     horse7SpeedOf},
-        StoredValue{"horse7speed", kMax, game::kMaxUpgradeSteps, horse7SpeedOf}),
+        StoredValue{"horse7speed", game::kMaxSpeedUpgradeSteps + 1, game::kMaxSpeedUpgradeSteps,
+                    horse7SpeedOf},
+        StoredValue{"horse7speed", kMax, game::kMaxSpeedUpgradeSteps, horse7SpeedOf}),
     [](const auto& test) { return std::to_string(test.index) + "_" + test.param.key; });
 
 TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {

@@ -1,6 +1,7 @@
 // A race set up from the player's progress in the real race scene: start points and race ids,
 // the player's and the rivals' set-up values and cruising speeds, the countdown, the rewards and
-// the win counter, a race that ends once, the rate prompt over its panel, and the baked mesh.
+// the win counter, the place paid (the one the player crosses the line in), a race that ends
+// once, the rate prompt over its panel, and the baked mesh.
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,30 @@ INSTANTIATE_TEST_SUITE_P(Table, Rewards,
                          testing::Values(Reward{0, 1, 50, 1}, Reward{3, 2, 140, 1},
                                          Reward{1, 4, 0, 0}, Reward{0, 5, 0, 0},
                                          Reward{2, 3, 75, 0}, Reward{4, 1, 250, 5}));
+
+// A rival led at the last half-second recalculation; the player passes it on the way over the
+// line and is paid for first place.
+TEST_F(RaceFlow, PaysThePlaceInWhichThePlayerCrossesTheLine) {
+    game::RaceController& controller = start(0, RaceType::Race);
+    auto& checkpoints = *controller.checkpointsController;
+    const auto last = static_cast<int32_t>(checkpoints.checkpoints.size()) - 1;
+    ASSERT_GE(last, 1);
+    // Both on the last lap, rival 1 a checkpoint further on.
+    checkpoints.countOfEndedLaps[0] = checkpoints.maxCountLap - 1;
+    checkpoints.countOfEndedLaps[1] = checkpoints.maxCountLap - 1;
+    for (int32_t id = 0; id < last; ++id) checkpoints.AddVisitedCheckpointToId(1, id);
+    for (int32_t id = 0; id < last - 1; ++id) checkpoints.AddVisitedCheckpointToId(0, id);
+    run(0.5f);
+    ASSERT_EQ(checkpoints.places[0], 2) << "the recalculation saw the rival ahead";
+    const int goldBefore = data->gold;
+
+    checkpoints.AddVisitedCheckpointToId(0, last - 1);
+    checkpoints.AddVisitedCheckpointToId(0, last);
+    ASSERT_TRUE(controller.raceEnded());
+    EXPECT_EQ(data->gold - goldBefore, 50);
+    EXPECT_EQ(data->countWins, 1);
+    EXPECT_EQ(endLabel("PlaceText"), "1/8");
+}
 
 // Progress and rewards at the 32-bit limit.
 struct LimitCase {
