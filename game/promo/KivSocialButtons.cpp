@@ -21,7 +21,7 @@ void KivSocialButtons::onBeforeFirstFrame() {
     engine::Log& log = world().log();
     bundle = game::fitForQuery(log, "the package identifier", world().build().packageId);
     const std::string& storeHost = world().build().storeWebHost;
-    if (game::isHostName(storeHost)) {
+    if (engine::isHostName(storeHost)) {
         ANDROID_URL_CONSTANT_PART = "https://" + storeHost + "/store/apps/details?id=";
     }
     SetUpButton(privacyButton, GetPrivacyURL());
@@ -73,7 +73,7 @@ std::string KivSocialButtons::GetVkURL() {
 
 std::string KivSocialButtons::SharePage(const char* setting, const std::string& host,
                                         const char* path) {
-    if (!game::isHostName(host)) {
+    if (!engine::isHostName(host)) {
         world().log().error(
             std::string("KivSocialButtons: the build settings have no well-formed ") + setting +
             ", that share button opens nothing");

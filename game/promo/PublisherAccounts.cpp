@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/LinkOpener.h"
 #include "game/promo/LinkText.h"
 
 namespace game {
@@ -16,7 +17,7 @@ bool isPrivacyAddress(std::string_view address) {
     if (address.size() < kPrivacyScheme.size() + kPrivacyPath.size()) return false;
     if (!address.starts_with(kPrivacyScheme) || !address.ends_with(kPrivacyPath)) return false;
     const size_t hostLength = address.size() - kPrivacyScheme.size() - kPrivacyPath.size();
-    return isHostName(address.substr(kPrivacyScheme.size(), hostLength));
+    return engine::isHostName(address.substr(kPrivacyScheme.size(), hostLength));
 }
 
 // What is wrong with a row, or empty.
