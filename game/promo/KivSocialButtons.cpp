@@ -44,10 +44,12 @@ void KivSocialButtons::SetUpButton(engine::Button* button, const std::string& ur
 
 std::string KivSocialButtons::GetPrivacyURL() {
     const game::PublisherAccountsResult read = game::readPublisherAccounts(world().build());
-    if (!read.accounts) world().log().error("KivSocialButtons: " + read.problem);
-    const engine::PublisherAccount* row =
-        read.accounts ? game::findPublisherAccount(*read.accounts, bundle) : nullptr;
-    if (row) return row->privacyAddress;
+    for (const std::string& problem : read.problems) {
+        world().log().error("KivSocialButtons: " + problem);
+    }
+    if (const auto* row = game::findPublisherAccount(read.accounts, bundle)) {
+        return row->privacyAddress;
+    }
     world().log().error("Tessaly.Utilites.KivSocialButtons: Unknown account");
     return {};
 }
