@@ -10,7 +10,7 @@ HR_PACKAGES=(
     libspng-dev libturbojpeg0-dev
     libfreetype-dev fonts-dejavu-core
     nlohmann-json3-dev libtinygltf-dev libglm-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     clang-14 libclang-rt-14-dev
     xvfb xdotool
 )

@@ -50,7 +50,7 @@ FullScreenAdView::FullScreenAdView(World& world, AdKind kind, const HouseAdCreat
     // An ad asked for while a scene is being left stays on screen in the next one.
     world.keep(root);
     root_ = Weak<SceneObject>(&root);
-    update(now);
+    advance(now);
 }
 
 FullScreenAdView::~FullScreenAdView() {
@@ -105,7 +105,16 @@ void FullScreenAdView::buildCloseButton(SceneObject& root) {
 }
 
 bool FullScreenAdView::update(double now) {
-    if (closable_) return false;
+    advance(now);
+    // Reported here, never where the countdown ends: with no countdown it ends as the view is
+    // made, and the reward must still reach the network once.
+    if (!rewardEarned_ || rewardReported_) return false;
+    rewardReported_ = true;
+    return true;
+}
+
+void FullScreenAdView::advance(double now) {
+    if (closable_) return;
     Label* wait = waitLabel_.get();
     const int left = secondsLeft(closeAt_, now);
     if (left > 0) {
@@ -113,15 +122,15 @@ bool FullScreenAdView::update(double now) {
             wait->text = kind_ == AdKind::Rewarded ? "Reward in " + std::to_string(left) + " s"
                                                    : std::to_string(left);
         }
-        return false;
+        return;
     }
     showClose();
     if (kind_ != AdKind::Rewarded) {
         if (wait) wait->object().parent()->setActive(false);
-        return false;
+        return;
     }
     if (wait) wait->text = "Reward earned";
-    return true;
+    rewardEarned_ = true;
 }
 
 void FullScreenAdView::showClose() {

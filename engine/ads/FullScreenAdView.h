@@ -35,8 +35,8 @@ public:
     FullScreenAdView(const FullScreenAdView&) = delete;
     FullScreenAdView& operator=(const FullScreenAdView&) = delete;
 
-    // Brings the countdowns to `now`. True once, in the update that ends a rewarded ad's
-    // countdown: the reward is earned.
+    // Brings the countdowns to `now`. True once, in the first update after a rewarded ad's
+    // countdown has ended (however short it was): the reward is earned.
     bool update(double now);
     AdKind kind() const { return kind_; }
     bool closable() const { return closable_; }
@@ -49,11 +49,14 @@ private:
     void buildCorner(SceneObject& root);
     void buildCloseButton(SceneObject& root);
     void showClose();
+    void advance(double now);
 
     World& world_;
     AdKind kind_;
     double closeAt_;
     bool closable_ = false;
+    bool rewardEarned_ = false;
+    bool rewardReported_ = false;
     std::function<void()> closed_;
     Weak<SceneObject> root_;
     Weak<SceneObject> closeButton_;

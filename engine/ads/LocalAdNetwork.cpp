@@ -81,6 +81,9 @@ void LocalAdNetwork::show(AdKind kind, std::string_view adUnitId) {
 
 void LocalAdNetwork::closeAd() {
     if (!onScreenUnit_) return;
+    // Closed before a frame could report the reward it earned (a countdown of 0 s): report it
+    // first, as a watched ad pays before it is hidden.
+    if (onScreen_ && onScreen_->update(clock_())) postReward();
     post(AdReport{onScreenUnit_->first, AdEvent::Hidden, onScreenUnit_->second, 0, {}});
     onScreenUnit_.reset();
     onScreen_.reset();
@@ -169,10 +172,12 @@ void LocalAdNetwork::updateScreen(double now) {
         closeAd();
         return;
     }
-    if (onScreen_->update(now)) {
-        post(AdReport{AdKind::Rewarded, AdEvent::RewardReceived, onScreenUnit_->second, 0,
-                      AdReward{"gold", 1}});
-    }
+    if (onScreen_->update(now)) postReward();
+}
+
+void LocalAdNetwork::postReward() {
+    post(AdReport{AdKind::Rewarded, AdEvent::RewardReceived, onScreenUnit_->second, 0,
+                  AdReward{"gold", 1}});
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ private:
     int takeCreative(LoadedAd& ad);
     void updateScreen(double now);
     void closeAd();
+    void postReward();
 
     World& world_;
     HouseAdSettings settings_;

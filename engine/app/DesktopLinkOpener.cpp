@@ -47,7 +47,14 @@ struct SpawnSetup {
 }  // namespace
 
 DesktopLinkOpener::DesktopLinkOpener(Log& log, std::string storeWebHost, std::string program)
-    : LinkOpener(log), storeWebHost_(std::move(storeWebHost)), program_(std::move(program)) {}
+    : LinkOpener(log), storeWebHost_(std::move(storeWebHost)), program_(std::move(program)) {
+    if (!storeWebHost_.empty() && !isHostName(storeWebHost_)) {
+        log.error(
+            "the build settings' storeWebHost is not a host name (letters, digits, '-' and "
+            "'.'): store links open nothing");
+        storeWebHost_.clear();
+    }
+}
 
 DesktopLinkOpener::~DesktopLinkOpener() {
     reapEnded();
@@ -65,6 +72,12 @@ LinkResult DesktopLinkOpener::launch(const std::string& address) {
         log().warning("the store link " + address +
                       " has no web page here (the build names no store web host, or the link is "
                       "not a store page or search)");
+        return LinkResult::Refused;
+    }
+    // Checked again as it leaves: the page, not the link, is what the browser gets.
+    if (!isOpenableLink(*page) || strncasecmp(page->c_str(), "http", 4) != 0) {
+        log().warning("the store link " + address + " became '" + *page +
+                      "', which is not a web address: not opened");
         return LinkResult::Refused;
     }
     log().debug("no store app on this machine: opening its web page " + *page);

@@ -2,8 +2,10 @@
 // Opens links with the desktop's opener program, xdg-open: started with posix_spawnp, the address
 // its one argument and no shell in between, with the game's environment, standard input from
 // /dev/null and none of the game's other files. A store app link goes to the store's web page
-// instead (see StoreLinks.h). The frame never waits for the program: each one started is reaped
-// at the start of a later frame, and a failure it reports (its exit status) is logged then.
+// instead (see StoreLinks.h), on the build's store host, which must be a host name (else store
+// links open nothing, said once), and the page is checked again as an address. The frame never
+// waits for the program: each one started is reaped at the start of a later frame, and a failure it
+// reports (its exit status) is logged then.
 
 #include <sys/types.h>
 

@@ -20,14 +20,15 @@ bool startsWithScheme(std::string_view address, std::string_view scheme) {
     });
 }
 
-// The address as a log line can show it: control characters as '?'.
-std::string printable(std::string_view address) {
-    std::string shown(address);
-    std::replace_if(shown.begin(), shown.end(), isControl, '?');
-    return shown;
-}
-
 }  // namespace
+
+bool isHostName(std::string_view host) {
+    if (host.empty() || host.front() == '.' || host.back() == '.') return false;
+    if (host.find("..") != std::string_view::npos) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
+    });
+}
 
 bool isOpenableLink(std::string_view address) {
     if (std::any_of(address.begin(), address.end(), isControl)) return false;
@@ -39,7 +40,8 @@ bool isOpenableLink(std::string_view address) {
 
 LinkResult LinkOpener::open(const std::string& address) {
     if (!isOpenableLink(address)) {
-        log_.warning("link '" + printable(address) +
+        // The log shows a control character in it escaped.
+        log_.warning("link '" + address +
                      "' not opened: only http, https and market links leave the game");
         return LinkResult::Refused;
     }

@@ -53,4 +53,8 @@ private:
 // and no control characters.
 bool isOpenableLink(std::string_view address);
 
+// Dot-separated labels of letters, digits and '-' ("vk.com", "play.google.com"): a host setting
+// that goes into an address as it is, with nothing that could add a path, a port or a line.
+bool isHostName(std::string_view host);
+
 }  // namespace engine

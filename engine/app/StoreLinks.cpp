@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "engine/app/LinkOpener.h"
+
 namespace engine {
 
 std::string storePageLink(std::string_view packageId) {
@@ -13,7 +15,7 @@ std::string publisherSearchLink(std::string_view publisherName) {
 }
 
 std::optional<std::string> storeWebAddress(std::string_view link, std::string_view webHost) {
-    if (webHost.empty()) return std::nullopt;
+    if (!isHostName(webHost)) return std::nullopt;
     static constexpr struct {
         std::string_view app;
         std::string_view web;

@@ -17,7 +17,7 @@ std::string publisherSearchLink(std::string_view publisherName);
 // The store web page of a store app link: "market://details?..." becomes
 // "https://<host>/store/apps/details?..." and "market://search?..." becomes
 // "https://<host>/store/search?...", the query unchanged (the scheme may be in any case). Empty for
-// any other address, or when there is no host.
+// any other address, or when the host is none or no host name (see isHostName).
 std::optional<std::string> storeWebAddress(std::string_view link, std::string_view webHost);
 
 }  // namespace engine

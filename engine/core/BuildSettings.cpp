@@ -62,24 +62,29 @@ std::string readNumber(const Json& object, const char* key, double min, double m
     return {};
 }
 
-// The rows of the publisher-account table; a problem text when it is not a list of such rows.
+// One row of the publisher-account table; its formProblem says what is wrong with it.
+PublisherAccount readPublisherAccount(const Json& row) {
+    PublisherAccount account;
+    if (!row.is_object() || row.size() != 3) {
+        account.formProblem = "needs exactly packagePrefix, publisherName and privacyAddress";
+        return account;
+    }
+    for (const auto& [key, field] : {std::pair{"packagePrefix", &account.packagePrefix},
+                                     std::pair{"publisherName", &account.publisherName},
+                                     std::pair{"privacyAddress", &account.privacyAddress}}) {
+        auto it = row.find(key);
+        if (it == row.end() || !it->is_string()) {
+            return {{}, {}, {}, key + std::string(" must be a text")};
+        }
+        *field = it->get<std::string>();
+    }
+    return account;
+}
+
+// The rows of the publisher-account table; a problem text when it is not a list.
 std::string readPublisherAccounts(const Json& list, std::vector<PublisherAccount>& accounts) {
     if (!list.is_array()) return "must be a list of rows";
-    for (const Json& row : list) {
-        const std::string where = "row " + std::to_string(accounts.size() + 1) + ": ";
-        PublisherAccount account;
-        if (!row.is_object() || row.size() != 3) {
-            return where + "needs exactly packagePrefix, publisherName and privacyAddress";
-        }
-        for (const auto& [key, field] : {std::pair{"packagePrefix", &account.packagePrefix},
-                                         std::pair{"publisherName", &account.publisherName},
-                                         std::pair{"privacyAddress", &account.privacyAddress}}) {
-            auto it = row.find(key);
-            if (it == row.end() || !it->is_string()) return where + key + " must be a text";
-            *field = it->get<std::string>();
-        }
-        accounts.push_back(std::move(account));
-    }
+    for (const Json& row : list) accounts.push_back(readPublisherAccount(row));
     return {};
 }
 

@@ -43,6 +43,9 @@ struct PublisherAccount {
     std::string packagePrefix;
     std::string publisherName;
     std::string privacyAddress;
+    // Set when the file's row is not three texts; the row stays in its place, so that the rows
+    // keep their numbers, and the game skips it.
+    std::string formProblem{};
     bool operator==(const PublisherAccount&) const = default;
 };
 
@@ -76,8 +79,8 @@ struct BuildSettings {
     // too, named relative to it.
     std::string crossPromoShippedList{};
     // The publishers' accounts the link buttons look the package identifier up in. A table that
-    // is not a list of rows of three texts leaves the list empty and says why in the problem, so
-    // that only the links go off, not the whole build.
+    // is not a list leaves the list empty and says why in the problem, so that only the links go
+    // off, not the whole build; a row that is not three texts says why in its own formProblem.
     std::vector<PublisherAccount> publisherAccounts{};
     std::string publisherAccountsProblem{};
     // The hosts of the share pages; empty when the build names none (or not as text).

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -8,6 +9,27 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, 6> kLevelNames = {"trace",   "debug", "info",
                                                          "warning", "error", "off"};
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// The message with each control character written as "\xNN": text from outside (a downloaded
+// list, a setting) can neither end the line, forge another one, nor move a terminal's cursor.
+std::string printable(std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(message.size());
+    for (const char c : message) {
+        if (!isControl(c)) {
+            shown += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    }
+    return shown;
+}
 
 void writeToStderr(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(logLevelName(level).size()),
@@ -37,10 +59,13 @@ Log::Sink Log::setSink(Sink sink) {
 
 void Log::write(LogLevel level, std::string_view message) {
     if (!enabled(level)) return;
+    const bool plain = std::none_of(message.begin(), message.end(), isControl);
+    const std::string escaped = plain ? std::string() : printable(message);
+    const std::string_view line = plain ? message : std::string_view(escaped);
     std::lock_guard lock(mutex_);
     if (tail_.size() >= kTailLines) tail_.pop_front();
-    tail_.push_back("[" + std::string(logLevelName(level)) + "] " + std::string(message));
-    sink_(level, message);
+    tail_.push_back("[" + std::string(logLevelName(level)) + "] " + std::string(line));
+    sink_(level, line);
 }
 
 std::vector<std::string> Log::tail() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine log: one line per message, with a level. The frame loop, the game and the platform
 // modules all write here; a sink decides where lines go (stderr by default, a buffer in tests).
+// A message's control characters reach the sink and the tail written as "\xNN" (an ESC as
+// "\x1b", a line break as "\x0a"), so text from outside cannot cut, forge or colour a line.
 
 #include <deque>
 #include <functional>

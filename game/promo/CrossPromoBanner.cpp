@@ -14,6 +14,7 @@
 #include "game/promo/CrossGameList.h"
 #include "game/promo/CrossPromoData.h"
 #include "game/promo/FormatText.h"
+#include "game/promo/LinkText.h"
 
 namespace game {
 namespace {
@@ -116,6 +117,13 @@ void CrossPromoBanner::Init(const std::string& _txtFile) {
     if (!list.problem.empty())
         world().log().debug("CrossPromoBanner: list refused, " + list.problem);
     tempBase = std::move(list.games);
+    // The package identifier goes into a store link as it is: only an identifier may.
+    std::erase_if(tempBase, [this](const CrossGame& game) {
+        if (isPackageIdentifier(game.bundle)) return false;
+        world().log().debug("CrossPromoBanner: entry '" + game.bundle +
+                            "' dropped, not a package identifier");
+        return true;
+    });
     RemoveThis();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A banner for another game of the publisher: it downloads the list of the publisher's games,
-// drops this game from it, picks one at random, downloads its picture and shows it on the
-// banner's canvas; a tap opens that game's store page and hides the banner. The canvas must start
-// disabled: only a shown picture enables it. Downloads go through the world's Downloads; the list
-// is the build's shipped one when the build names one (its pictures are shipped files beside it),
-// otherwise the server's.
+// drops the entries whose package is no identifier and this game from it, picks one at random,
+// downloads its picture and shows it on the banner's canvas; a tap opens that game's store page and
+// hides the banner. The canvas must start disabled: only a shown picture enables it. Downloads go
+// through the world's Downloads; the list is the build's shipped one when the build names one (its
+// pictures are shipped files beside it: development builds and tests), otherwise the server's
+// (a release build).
 
 #include <memory>
 #include <string>

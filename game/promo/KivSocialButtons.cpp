@@ -21,7 +21,7 @@ void KivSocialButtons::onBeforeFirstFrame() {
     engine::Log& log = world().log();
     bundle = game::fitForQuery(log, "the package identifier", world().build().packageId);
     const std::string& storeHost = world().build().storeWebHost;
-    if (game::isHostName(storeHost)) {
+    if (engine::isHostName(storeHost)) {
         ANDROID_URL_CONSTANT_PART = "https://" + storeHost + "/store/apps/details?id=";
     }
     SetUpButton(privacyButton, GetPrivacyURL());
@@ -44,10 +44,12 @@ void KivSocialButtons::SetUpButton(engine::Button* button, const std::string& ur
 
 std::string KivSocialButtons::GetPrivacyURL() {
     const game::PublisherAccountsResult read = game::readPublisherAccounts(world().build());
-    if (!read.accounts) world().log().error("KivSocialButtons: " + read.problem);
-    const engine::PublisherAccount* row =
-        read.accounts ? game::findPublisherAccount(*read.accounts, bundle) : nullptr;
-    if (row) return row->privacyAddress;
+    for (const std::string& problem : read.problems) {
+        world().log().error("KivSocialButtons: " + problem);
+    }
+    if (const auto* row = game::findPublisherAccount(read.accounts, bundle)) {
+        return row->privacyAddress;
+    }
     world().log().error("Tessaly.Utilites.KivSocialButtons: Unknown account");
     return {};
 }
@@ -73,7 +75,7 @@ std::string KivSocialButtons::GetVkURL() {
 
 std::string KivSocialButtons::SharePage(const char* setting, const std::string& host,
                                         const char* path) {
-    if (!game::isHostName(host)) {
+    if (!engine::isHostName(host)) {
         world().log().error(
             std::string("KivSocialButtons: the build settings have no well-formed ") + setting +
             ", that share button opens nothing");

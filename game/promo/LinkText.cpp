@@ -30,11 +30,10 @@ bool isEscape(std::string_view text, size_t at) {
 
 }  // namespace
 
-bool isHostName(std::string_view host) {
-    if (host.empty() || host.front() == '.' || host.back() == '.') return false;
-    if (host.find("..") != std::string_view::npos) return false;
-    return std::all_of(host.begin(), host.end(),
-                       [](char c) { return isAlphaNumeric(c) || c == '-' || c == '.'; });
+bool isPackageIdentifier(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return isAlphaNumeric(c) || c == '_' || c == '.';
+    });
 }
 
 bool isFitForQuery(std::string_view text) {

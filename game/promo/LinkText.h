@@ -1,6 +1,7 @@
 #pragma once
-// The pieces the link buttons put into addresses as they are, without encoding them: host names
-// from the build settings, and query values that must already be fit for a link.
+// The pieces the link buttons and the banner put into addresses as they are, without encoding
+// them: query values that must already be fit for a link, and package identifiers. (Host names
+// are checked by engine::isHostName.)
 
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@ class Log;
 
 namespace game {
 
-// Dot-separated labels of letters, digits and '-' ("vk.com", "m.facebook.com").
-bool isHostName(std::string_view host);
+// Letters, digits, '_' and '.', at least one: all that a package identifier from outside (the
+// cross-promotion list) may bring into a store link.
+bool isPackageIdentifier(std::string_view text);
 
 // Nothing in it can end a query value or the address: letters, digits, "-._~+", "%" with two hex
 // digits, and ":/?@!$'()*,;". Blanks must already be written as "+".

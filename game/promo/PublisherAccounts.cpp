@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/LinkOpener.h"
 #include "game/promo/LinkText.h"
 
 namespace game {
@@ -16,11 +17,12 @@ bool isPrivacyAddress(std::string_view address) {
     if (address.size() < kPrivacyScheme.size() + kPrivacyPath.size()) return false;
     if (!address.starts_with(kPrivacyScheme) || !address.ends_with(kPrivacyPath)) return false;
     const size_t hostLength = address.size() - kPrivacyScheme.size() - kPrivacyPath.size();
-    return isHostName(address.substr(kPrivacyScheme.size(), hostLength));
+    return engine::isHostName(address.substr(kPrivacyScheme.size(), hostLength));
 }
 
 // What is wrong with a row, or empty.
 std::string rowProblem(const engine::PublisherAccount& row, const PublisherAccounts& before) {
+    if (!row.formProblem.empty()) return row.formProblem;
     if (row.packagePrefix.size() != kPrefixLength) return "packagePrefix must be 15 characters";
     const bool repeated = std::any_of(before.begin(), before.end(), [&row](const auto& other) {
         return other.packagePrefix == row.packagePrefix;
@@ -40,20 +42,20 @@ std::string rowProblem(const engine::PublisherAccount& row, const PublisherAccou
 PublisherAccountsResult readPublisherAccounts(const engine::BuildSettings& build) {
     const std::string off = "the publisher links are off: publisherAccounts ";
     if (!build.publisherAccountsProblem.empty()) {
-        return {std::nullopt, off + build.publisherAccountsProblem};
+        return {{}, {off + build.publisherAccountsProblem}};
     }
-    if (build.publisherAccounts.empty()) {
-        return {std::nullopt, off + "is missing from the build settings"};
-    }
-    PublisherAccounts checked;
-    for (const engine::PublisherAccount& row : build.publisherAccounts) {
-        if (std::string problem = rowProblem(row, checked); !problem.empty()) {
-            return {std::nullopt,
-                    off + "row " + std::to_string(checked.size() + 1) + ": " + problem};
+    if (build.publisherAccounts.empty()) return {{}, {off + "is missing from the build settings"}};
+    PublisherAccountsResult read;
+    for (size_t i = 0; i < build.publisherAccounts.size(); ++i) {
+        const engine::PublisherAccount& row = build.publisherAccounts[i];
+        if (std::string problem = rowProblem(row, read.accounts); !problem.empty()) {
+            read.problems.push_back("publisherAccounts row " + std::to_string(i + 1) + ": " +
+                                    problem + "; the row is skipped");
+            continue;
         }
-        checked.push_back(row);
+        read.accounts.push_back(row);
     }
-    return {std::move(checked), {}};
+    return read;
 }
 
 const engine::PublisherAccount* findPublisherAccount(const PublisherAccounts& accounts,

@@ -2,7 +2,6 @@
 // The publisher-account table of the build settings, checked: the link buttons find the
 // publisher of this game from the first 15 characters of its package identifier.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,16 @@ namespace game {
 using PublisherAccounts = std::vector<engine::PublisherAccount>;
 
 struct PublisherAccountsResult {
-    std::optional<PublisherAccounts> accounts;
-    std::string problem;  // set when accounts is empty; names the row and the column
+    // The rows that serve, in the table's order.
+    PublisherAccounts accounts;
+    // One text for each row skipped, naming the row and the column, or one for the whole table
+    // when it is missing or malformed.
+    std::vector<std::string> problems;
 };
 
-// The build's table when it has rows and each has a 15-character package prefix of its own, a
-// publisher name fit for a link and a privacy address "http://<host>/privacy/".
+// The build's table, row by row: a row serves when it has a 15-character package prefix that no
+// earlier row has, a publisher name fit for a link and a privacy address "http://<host>/privacy/";
+// any other row is skipped, and the others still serve.
 PublisherAccountsResult readPublisherAccounts(const engine::BuildSettings& build);
 
 // The row whose package prefix equals the first 15 characters of `bundle`; null for none, and

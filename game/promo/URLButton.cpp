@@ -22,11 +22,13 @@ void URLButton::SetCompanyName(const PublisherAccounts& accounts) {
 
 void URLButton::FreeGamesBtn() {
     const PublisherAccountsResult table = readPublisherAccounts(world().build());
-    if (!table.accounts) {
-        world().log().error("URLButton: " + table.problem);
+    for (const std::string& problem : table.problems) world().log().error("URLButton: " + problem);
+    // With no publisher the search would list every game in the store: it opens nothing.
+    if (!findPublisherAccount(table.accounts, bundle)) {
+        world().log().error("URLButton: Unknown account");
         return;
     }
-    SetCompanyName(*table.accounts);
+    SetCompanyName(table.accounts);
     if (world().isDevelopmentBuild()) world().log().info(companyName);
     Open(engine::publisherSearchLink(companyName));
 }

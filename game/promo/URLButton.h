@@ -1,9 +1,9 @@
 #pragma once
 // Click handlers for the more-games and rate buttons: the store's search for every game of the
 // publisher of this game, and this game's own store page. The publisher comes from the package
-// identifier through the publisher-account table of the build settings; without a usable table
-// the more-games button opens nothing and says why
-// on each click.
+// identifier through the publisher-account table of the build settings; without a row for this
+// game the more-games button opens nothing and logs one error on each click (and one for each
+// row of the table that is skipped).
 
 #include <string>
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program under test with build settings of the test's own: the same executable beside the
 // build's assets and scenes, its build settings file changed by the test. A release build's
-// settings (the development flag off: the tests' build is a development build, which shows
-// placeholder ads instead of real ones), or a broken build. The executable is hard-linked where
+// settings (as the release build writes them: the tests' build is a development build, which
+// shows placeholder ads instead of real ones and reads the shipped cross-promotion list), or a
+// broken build. The executable is hard-linked where
 // the file system allows it, else copied; the program finds its assets and scenes beside itself.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -22,8 +24,21 @@ class ProgramCopy {
 public:
     using Adjust = std::function<void(nlohmann::json& buildSettings)>;
 
-    // The settings of a release build.
-    static void releaseBuild(nlohmann::json& settings) { settings["development"] = false; }
+    // The settings a release build writes beside its program (the build's own step makes them
+    // from the source's file), whose banner downloads its list: here from a closed port of this
+    // machine, so that nothing leaves it. A test that wants a list sets crossPromoListUrl to a
+    // server of its own.
+    static void releaseBuild(nlohmann::json& settings) {
+        TempFolder written{"hr-release-settings"};
+        const Outcome step =
+            run(HR_CMAKE, {"-DINPUT=" HR_SOURCE_DIR "/scenes/build.json",
+                           "-DOUTPUT=" + (written / "build.json").string(), "-DDEVELOPMENT=OFF",
+                           "-P", HR_SOURCE_DIR "/cmake/WriteBuildSettings.cmake"});
+        ASSERT_EQ(step.exitCode, 0) << step.err;
+        std::ifstream in(written / "build.json");
+        settings = nlohmann::json::parse(in);
+        settings["crossPromoListUrl"] = "http://127.0.0.1:9/{0}/{1}/games.txt";
+    }
 
     ProgramCopy(const std::filesystem::path& program, const Adjust& adjust) {
         namespace fs = std::filesystem;

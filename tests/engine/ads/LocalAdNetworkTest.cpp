@@ -252,6 +252,38 @@ TEST_F(LocalAdWorld, ARewardedAdCountsDownToItsRewardThenOffersClose) {
     EXPECT_EQ(listener->reports(), expected);
 }
 
+struct Countdown {
+    double rewardSeconds;
+    bool closedAtOnce;  // closed in the frame it was shown, before the network's next frame
+};
+
+void PrintTo(const Countdown& c, std::ostream* out) {
+    *out << c.rewardSeconds << " s" << (c.closedAtOnce ? ", closed at once" : "");
+}
+
+class RewardCountdowns : public LocalAdWorld, public testing::WithParamInterface<Countdown> {};
+
+TEST_P(RewardCountdowns, AWatchedRewardedAdPaysExactlyOnceBeforeItIsHidden) {
+    HouseAdSettings settings = houseSettings();
+    settings.rewardSeconds = GetParam().rewardSeconds;
+    start(settings);
+    initialise();
+    ready(AdKind::Rewarded, "unit-r");
+    network->show(AdKind::Rewarded, "unit-r");
+    if (!GetParam().closedAtOnce) after(GetParam().rewardSeconds);
+    pressClose();
+    after(0.0);
+    after(1.0);
+    const std::vector<std::string> expected = {
+        "initialised", "rewarded loaded unit-r", "rewarded displayed unit-r",
+        "rewarded reward received unit-r", "rewarded hidden unit-r"};
+    EXPECT_EQ(listener->reports(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RewardCountdowns,
+                         testing::Values(Countdown{0.0, false}, Countdown{0.0, true},
+                                         Countdown{0.5, false}, Countdown{5.0, false}));
+
 TEST_F(LocalAdWorld, AShowWithNothingReadyOrAnotherAdUpFailsToDisplay) {
     start();
     initialise();

@@ -75,6 +75,12 @@ TEST(StoreLinks, TheStorePageAndSearchHaveWebPagesOnTheStoresHost) {
         {"market:", "play.example", std::nullopt},
         {"market://launch?id=com.a", "play.example", std::nullopt},
         {"https://play.example/x", "play.example", std::nullopt},
+        // The host is a host name or nothing: no line break, path, query, port or blank.
+        {"market://details?id=com.a", "play.example\nx", std::nullopt},
+        {"market://details?id=com.a", "play.example/x?id=evil#", std::nullopt},
+        {"market://details?id=com.a", "play.example:8080", std::nullopt},
+        {"market://details?id=com.a", "play example", std::nullopt},
+        {"market://details?id=com.a", "play..example", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -157,6 +163,16 @@ TEST_F(DesktopLinks, WhatCannotOpenIsLoggedAndLeavesNothingRunning) {
         EXPECT_EQ(missing.open("https://example.com"), LinkResult::Failed);
         EXPECT_EQ(missing.running(), 0u);
         EXPECT_TRUE(captured.contains(LogLevel::Error, "cannot start"));
+    }
+    {
+        // A store host setting that is no host name is named once; its store links open nothing.
+        engine::DesktopLinkOpener badHost(log, "play.example\n--new-window", "/bin/true");
+        EXPECT_TRUE(captured.contains(LogLevel::Error, "storeWebHost"));
+        EXPECT_EQ(badHost.open("market://details?id=com.a"), LinkResult::Refused);
+        EXPECT_EQ(badHost.running(), 0u);
+        for (const auto& line : captured.lines()) {
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        }
     }
     engine::DesktopLinkOpener failing(log, "", "false");  // found on PATH
     EXPECT_EQ(failing.open("https://example.com"), LinkResult::Opened);

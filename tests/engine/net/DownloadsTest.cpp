@@ -16,6 +16,7 @@
 #include "engine/net/Downloads.h"
 #include "tests/engine/assets/PngChunks.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/TlsLoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestScenes.h"
 
@@ -190,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto&) { return std::string("file:///etc/passwd"); }, false,
                 "that one shipped file"}),
     [](const testing::TestParamInfo<Refusal>& refusal) { return refusal.param.name; });
+
+// The peer is checked: a server whose certificate nobody vouches for gets no request, however
+// right the names in it are.
+TEST_F(Downloading, AServerWithASelfSignedCertificateIsRefused) {
+    testing_support::TlsLoopbackServer untrusted("picture;com.example.game\r\n");
+    ASSERT_TRUE(untrusted.ready());
+    const auto download = downloads.text({untrusted.address("/text"), {}});
+    finish(*download);
+    ASSERT_TRUE(download->failed()) << "the text came from an unchecked server";
+    EXPECT_NE(download->error().find("the secure connection failed"), std::string::npos)
+        << download->error();
+    EXPECT_NE(download->error().find("certificate"), std::string::npos) << download->error();
+    EXPECT_EQ(download->text(), "");
+    EXPECT_GE(untrusted.connections(), 1u) << "the client reached the server";
+    EXPECT_EQ(untrusted.answers(), 0u);
+}
 
 TEST_F(Downloading, AShippedFileIsReadOnlyWhereTheCallerAllowsThatOneFile) {
     const std::string address = downloads.shippedFileAddress("list.txt");

@@ -27,20 +27,34 @@ std::string requestedPath(const std::string& request) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::map<std::string, Answer> answers)
-    : answers_(std::move(answers)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+int listenOnLoopback(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        return;
+    if (listener < 0 ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 16) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) ::close(listener);
+        return -1;
     }
-    port_ = ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+int acceptWithin20ms(int listener) {
+    pollfd waiting{listener, POLLIN, 0};
+    if (::poll(&waiting, 1, 20) <= 0) return -1;
+    return ::accept(listener, nullptr, nullptr);
+}
+
+LoopbackServer::LoopbackServer(std::map<std::string, Answer> answers)
+    : answers_(std::move(answers)) {
+    listener_ = listenOnLoopback(port_);
+    if (listener_ < 0) return;
     acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -48,7 +62,7 @@ LoopbackServer::~LoopbackServer() {
     stopping_ = true;
     if (acceptor_.joinable()) acceptor_.join();
     for (std::thread& connection : connections_) connection.join();
-    ::close(listener_);
+    if (listener_ >= 0) ::close(listener_);
 }
 
 std::string LoopbackServer::address(const std::string& path) const {
@@ -57,9 +71,7 @@ std::string LoopbackServer::address(const std::string& path) const {
 
 void LoopbackServer::acceptLoop() {
     while (!stopping_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 20) <= 0) continue;
-        const int connection = ::accept(listener_, nullptr, nullptr);
+        const int connection = acceptWithin20ms(listener_);
         if (connection < 0) continue;
         std::lock_guard lock(mutex_);
         connections_.emplace_back([this, connection] { serve(connection); });
@@ -90,6 +102,11 @@ void LoopbackServer::serve(int connection) {
     const auto found = answers_.find(requestedPath(request));
     const Answer answer =
         found != answers_.end() ? found->second : Answer{.status = 404, .body = "missing"};
+    ++requests_;
+    if (answer.hangUp) {
+        ::close(connection);
+        return;
+    }
     std::string head = statusLine(answer.status);
     if (!answer.location.empty()) head += "Location: " + answer.location + "\r\n";
     if (!answer.endless) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";

@@ -22,7 +22,16 @@ struct Answer {
     std::chrono::milliseconds stall{0};
     // Sends `body` over and over until the client gives up (no length is announced).
     bool endless = false;
+    // Reads the request and closes the connection without a word, as a server that is down.
+    bool hangUp = false;
 };
+
+// A listening socket on 127.0.0.1 at a port of the system's choosing, which `port` gets; -1 when
+// none could be made.
+int listenOnLoopback(int& port);
+
+// The next connection on `listener`, waiting at most 20 ms; -1 for none.
+int acceptWithin20ms(int listener);
 
 class LoopbackServer {
 public:
@@ -35,6 +44,8 @@ public:
     std::string address(const std::string& path) const;
     // Bytes sent so far in all answers' bodies.
     size_t bodyBytesSent() const { return sent_; }
+    // Requests received so far, on every path.
+    size_t requests() const { return requests_; }
 
 private:
     void acceptLoop();
@@ -46,6 +57,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<size_t> sent_{0};
+    std::atomic<size_t> requests_{0};
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> connections_;

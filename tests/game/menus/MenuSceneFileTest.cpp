@@ -25,6 +25,7 @@
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/NavMeshMover.h"
+#include "tests/support/FramesUntil.h"
 
 namespace {
 
@@ -187,11 +188,13 @@ TEST_F(MenuSceneFile, TheCrossPromotionBannerShowsTheShippedGameAndOpensItsPage)
     engine::LogCapture capture(world->log());
     start();
     click("TutorialPanel/CloseButton");
-    run(1.0f);
-    ASSERT_TRUE(shown("Menu/MainMenu/CrossPromoBanner/Banner"));
     const auto* canvas =
         world->findObject("Menu/MainMenu/CrossPromoBanner")->find<engine::Canvas>();
-    ASSERT_TRUE(canvas->isActiveAndEnabled()) << "the banner is up";
+    // The list and the picture come on the download thread: wait for them on the real clock.
+    ASSERT_TRUE(testing_support::runFramesUntil(*world, kFrame, [canvas] {
+        return canvas->isActiveAndEnabled();
+    })) << "the banner is up";
+    ASSERT_TRUE(shown("Menu/MainMenu/CrossPromoBanner/Banner"));
     const engine::RecordedLinkOpener& links = *session->platform().recordedLinks();
     const size_t before = links.opened().size();
     click("Menu/MainMenu/CrossPromoBanner/Banner");

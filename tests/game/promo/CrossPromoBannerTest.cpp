@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "game/GameComponents.h"
 #include "game/promo/CrossPromoBanner.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/FramesUntil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestScenes.h"
 
@@ -107,13 +109,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    // Frames until the banner shows, for at most a few seconds of the real clock.
+    // Frames until `done`, for at most 20 s of the real clock.
+    bool playUntil(const std::function<bool()>& done) {
+        return testing_support::runFramesUntil(*world, kFrame, done);
+    }
     bool showsSoon() {
-        for (int i = 0; i < 400 && !shown(); ++i) {
-            world->runFrame(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return shown();
+        return playUntil([this] { return shown(); });
     }
     size_t linesAt(LogLevel level) const {
         size_t count = 0;
@@ -209,10 +210,10 @@ TEST_F(Banner, OnceShowLimitsTheRunToTheFirstBanner) {
         scenes.write("other", bannerScene(c.second));
         start();
         play(1.0f);
-        EXPECT_EQ(shown(), c.firstShown);
+        EXPECT_EQ(c.firstShown ? showsSoon() : shown(), c.firstShown);
         ASSERT_TRUE(world->loadSceneNow("other"));
         play(1.0f);
-        EXPECT_EQ(shown(), c.secondShown);
+        EXPECT_EQ(c.secondShown ? showsSoon() : shown(), c.secondShown);
         stop();
     }
 }
@@ -241,6 +242,34 @@ TEST_F(Banner, RemoveThisDropsOnlyTheFirstEntryOfThisGame) {
     }
 }
 
+// Only a package identifier (letters, digits, '_' and '.') goes into a store link; any other
+// entry is dropped with a debug line that shows its characters escaped.
+TEST_F(Banner, EntriesWhosePackageIsNoIdentifierAreDroppedWithADebugLine) {
+    list(
+        "a.png;com.a&id=evil#frag|x>y<z\n"
+        "a.png;com.has space\n"
+        "a.png;\n"
+        "a.png;com.\x1b[31mred\n"
+        "b.png;com.tessaly.horse_farm2;9\n"
+        "a.png;com.a/../b\n");
+    scenes.write("menu", bannerScene(R"("showOnStart": true)"));
+    start();
+    ASSERT_TRUE(showsSoon());
+    ASSERT_EQ(banner().tempBase,
+              (std::vector<CrossGame>{{"b.png", "com.tessaly.horse_farm2", "9"}}));
+    EXPECT_EQ(banner().bannerAppURL, "market://details?id=com.tessaly.horse_farm2");
+    size_t dropped = 0;
+    for (const auto& line : capture->lines()) {
+        if (line.level != LogLevel::Debug || line.text.find("dropped") == std::string::npos)
+            continue;
+        ++dropped;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(dropped, 5u);
+    EXPECT_TRUE(capture->contains(LogLevel::Debug, "com.\\x1b[31mred"));
+    EXPECT_EQ(linesAt(LogLevel::Warning) + linesAt(LogLevel::Error), 0u);
+}
+
 TEST_F(Banner, AListWithNothingToShowShowsNothingAndSaysNothing) {
     for (const char* text : {"", "a.png;com.tessaly.horseracing\n", "a.png\n",
                              "a.png;com.tessaly.horsefarm\nb.png\n"}) {
@@ -261,11 +290,33 @@ TEST_F(Banner, ABrokenOrMissingPictureShowsNoBannerWithOneWarning) {
         list(std::string(picture) + ";com.tessaly.horsefarm\n");
         scenes.write("menu", bannerScene(R"("showOnStart": true)"));
         start();
-        play(1.0f);
+        ASSERT_TRUE(playUntil([this] { return linesAt(LogLevel::Warning) > 0; }));
+        play(0.5f);
         EXPECT_FALSE(shown());
         EXPECT_EQ(banner().bannerAppURL, "");
         EXPECT_EQ(world->findObject("Promo/Banner")->find<engine::Picture>()->image, nullptr);
         EXPECT_EQ(linesAt(LogLevel::Warning), 1u);
+        stop();
+    }
+}
+
+// A list server that is down, or answers with an error, is asked once: nothing is shown, nothing
+// is said, and the banner never asks again.
+TEST_F(Banner, AnUnreachableListServerIsAskedOnceAndShowsNothing) {
+    setenv("no_proxy", "127.0.0.1", 1);
+    using testing_support::Answer;
+    for (const Answer& answer : {Answer{.hangUp = true}, Answer{.status = 503, .body = "down"}}) {
+        SCOPED_TRACE(answer.hangUp ? "hangs up" : "HTTP 503");
+        testing_support::LoopbackServer server({{"/tessaly/android/games.txt", answer}});
+        scenes.settings().crossPromoShippedList.clear();
+        scenes.settings().crossPromoListUrl = server.address("/{0}/{1}/games.txt");
+        scenes.write("menu", bannerScene(R"("showOnStart": true)"));
+        start();
+        ASSERT_TRUE(playUntil([&server] { return server.requests() > 0; }));
+        play(10.0f);  // far longer than any retry would wait
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(server.requests(), 1u);
+        EXPECT_EQ(linesAt(LogLevel::Warning) + linesAt(LogLevel::Error), 0u);
         stop();
     }
 }

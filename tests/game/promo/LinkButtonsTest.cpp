@@ -27,6 +27,9 @@ using engine::LogLevel;
 using Strings = std::vector<std::string>;
 
 const std::string kUnknown = "Tessaly.Utilites.KivSocialButtons: Unknown account";
+const std::string kUnknownForMoreGames = "URLButton: Unknown account";
+// In a case's table: the button hands nothing to the opener.
+const std::string kNothing = "(nothing)";
 const Strings kButtons = {"MoreGames", "Rate", "Privacy", "ShareFacebook", "ShareVk"};
 
 class LinkButtons : public testing::Test {
@@ -137,12 +140,14 @@ TEST_P(Addresses, EachButtonOpensItsAddress) {
     const std::string id = c.packageId;
     for (size_t i = 0; i < kButtons.size(); ++i) {
         SCOPED_TRACE(kButtons[i]);
-        Strings expected = {c.opened[i]};
+        Strings expected;
+        if (c.opened[i] != kNothing) expected.push_back(c.opened[i]);
         if (kButtons[i] == "Privacy")
             expected.insert(expected.begin(), "market://details?id=" + id);
         EXPECT_EQ(click(kButtons[i]), expected);
     }
     EXPECT_EQ(capture->count(kUnknown), c.unknown ? 1 : 0);
+    EXPECT_EQ(capture->count(kUnknownForMoreGames), c.unknown ? 1 : 0);
 }
 
 const std::string kFacebook = "http://m.facebook.example/sharer.php?u=" + kStorePage;
@@ -161,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoRow",
              "com.tessaly.ho_racing",
              "",
-             {"market://search?q=pub:", "market://details?id=com.tessaly.ho_racing", "",
+             {kNothing, "market://details?id=com.tessaly.ho_racing", "",
               kFacebook + "com.tessaly.ho_racing", kVk + "com.tessaly.ho_racing"},
              true},
         Case{"Short",
              "com.tessaly.ho",
              R"(, "title": "Horse")",
-             {"market://search?q=pub:", "market://details?id=com.tessaly.ho", "",
-              kFacebook + "com.tessaly.ho", kVk + "com.tessaly.ho&title=Horse"},
+             {kNothing, "market://details?id=com.tessaly.ho", "", kFacebook + "com.tessaly.ho",
+              kVk + "com.tessaly.ho&title=Horse"},
              true},
         Case{"DescriptionOnly",
              "com.other.games.cup",
@@ -241,48 +246,55 @@ TEST_P(LinkSettings, ABadSettingTurnsItsLinksOffWithALine) {
         // The privacy button opens the rate page of its scene binding as well.
         EXPECT_EQ(links->opened().size() - before,
                   (name == "Privacy" ? 1u : 0u) + (linkOff ? 0u : 1u));
+        if (name == "MoreGames" && !linkOff) {
+            EXPECT_EQ(links->opened().back(), "market://search?q=pub:Tessaly+Games");
+        }
     }
     EXPECT_TRUE(capture->contains(LogLevel::Error, GetParam().logged)) << GetParam().logged;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkSettings,
-    testing::Values(BadSettings{"NoTable",
-                                [](auto& b) { b.publisherAccounts.clear(); },
-                                "publisherAccounts is missing",
-                                {"MoreGames", "Privacy"}},
-                    BadSettings{"FromTheFile",
-                                [](auto& b) {
-                                    b.publisherAccounts.clear();
-                                    b.publisherAccountsProblem =
-                                        "row 2: privacyAddress must be a text";
-                                },
-                                "row 2: privacyAddress must be a text",
-                                {"MoreGames", "Privacy"}},
-                    BadSettings{
-                        "ShortPrefix",
-                        [](auto& b) { b.publisherAccounts[1].packagePrefix = "com.tessaly.ho"; },
-                        "row 2: packagePrefix must be 15 characters",
-                        {"MoreGames", "Privacy"}},
-                    BadSettings{"BlankInName",
-                                [](auto& b) { b.publisherAccounts[0].publisherName = "Other Co"; },
-                                "row 1: publisherName",
-                                {"MoreGames", "Privacy"}},
-                    BadSettings{"PrivacyOverHttps",
-                                [](auto& b) {
-                                    b.publisherAccounts[1].privacyAddress =
-                                        "https://tessaly.example/privacy/";
-                                },
-                                "row 2: privacyAddress",
-                                {"MoreGames", "Privacy"}},
-                    BadSettings{"VkHostWithAPath",
-                                [](auto& b) { b.vkShareHost = "vk.example/x?url=evil"; },
-                                "vkShareHost",
-                                {"ShareVk"}},
-                    BadSettings{"NoStoreHost",
-                                [](auto& b) { b.storeWebHost.clear(); },
-                                "storeWebHost",
-                                {"ShareFacebook", "ShareVk"}}),
+    testing::Values(
+        BadSettings{"NoTable",
+                    [](auto& b) { b.publisherAccounts.clear(); },
+                    "publisherAccounts is missing",
+                    {"MoreGames", "Privacy"}},
+        BadSettings{
+            "FromTheFile",
+            [](auto& b) { b.publisherAccounts[1].formProblem = "privacyAddress must be a text"; },
+            "row 2: privacyAddress must be a text",
+            {"MoreGames", "Privacy"}},
+        BadSettings{"ShortPrefix",
+                    [](auto& b) { b.publisherAccounts[1].packagePrefix = "com.tessaly.ho"; },
+                    "row 2: packagePrefix must be 15 characters",
+                    {"MoreGames", "Privacy"}},
+        // Another publisher's bad or repeated row is skipped; this game's still serves.
+        BadSettings{"BlankInAnotherRowsName",
+                    [](auto& b) { b.publisherAccounts[0].publisherName = "Other Co"; },
+                    "row 1: publisherName",
+                    {}},
+        BadSettings{"RepeatedPrefix",
+                    [](auto& b) {
+                        b.publisherAccounts.push_back(
+                            {"com.tessaly.hor", "Copy+Co", "http://copy.example/privacy/"});
+                    },
+                    "row 3: packagePrefix repeats",
+                    {}},
+        BadSettings{"PrivacyOverHttps",
+                    [](auto& b) {
+                        b.publisherAccounts[1].privacyAddress = "https://tessaly.example/privacy/";
+                    },
+                    "row 2: privacyAddress",
+                    {"MoreGames", "Privacy"}},
+        BadSettings{"VkHostWithAPath",
+                    [](auto& b) { b.vkShareHost = "vk.example/x?url=evil"; },
+                    "vkShareHost",
+                    {"ShareVk"}},
+        BadSettings{"NoStoreHost",
+                    [](auto& b) { b.storeWebHost.clear(); },
+                    "storeWebHost",
+                    {"ShareFacebook", "ShareVk"}}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(PublisherTable, TheBuildFileCarriesAUsableTableThatKnowsThisGame) {
@@ -290,14 +302,14 @@ TEST(PublisherTable, TheBuildFileCarriesAUsableTableThatKnowsThisGame) {
         engine::loadBuildSettings(std::filesystem::path(HR_SCENE_DIR) / "build.json");
     ASSERT_TRUE(loaded.settings) << loaded.error;
     const game::PublisherAccountsResult read = game::readPublisherAccounts(*loaded.settings);
-    ASSERT_TRUE(read.accounts) << read.problem;
-    EXPECT_EQ(read.accounts->size(), 5u);
-    EXPECT_NE(game::findPublisherAccount(*read.accounts, loaded.settings->packageId), nullptr);
+    EXPECT_EQ(read.problems, Strings{});
+    EXPECT_EQ(read.accounts.size(), 5u);
+    EXPECT_NE(game::findPublisherAccount(read.accounts, loaded.settings->packageId), nullptr);
     EXPECT_FALSE(loaded.settings->facebookShareHost.empty());
     EXPECT_FALSE(loaded.settings->vkShareHost.empty());
 }
 
-TEST(PublisherTable, AMalformedTableInTheFileKeepsTheBuildAndSaysWhy) {
+TEST(PublisherTable, AMalformedRowInTheFileIsSkippedAndTheOthersServe) {
     testing_support::TempFolder folder{"hr-publishers"};
     const auto file = folder.path() / "build.json";
     std::ofstream(file) << R"({"scenes": ["boot"], "development": false, "packageId": "p",
@@ -306,8 +318,13 @@ TEST(PublisherTable, AMalformedTableInTheFileKeepsTheBuildAndSaysWhy) {
         {"packagePrefix": "com.tessaly.abc", "publisherName": 7, "privacyAddress": "x"}]})";
     const auto loaded = engine::loadBuildSettings(file);
     ASSERT_TRUE(loaded.settings) << loaded.error;
-    EXPECT_TRUE(loaded.settings->publisherAccounts.empty());
-    EXPECT_EQ(loaded.settings->publisherAccountsProblem, "row 2: publisherName must be a text");
+    ASSERT_EQ(loaded.settings->publisherAccounts.size(), 2u);
+    EXPECT_EQ(loaded.settings->publisherAccounts[0].packagePrefix, "com.tessaly.hor");
+    const game::PublisherAccountsResult read = game::readPublisherAccounts(*loaded.settings);
+    ASSERT_EQ(read.accounts.size(), 1u);
+    EXPECT_EQ(read.accounts[0].publisherName, "T");
+    EXPECT_EQ(read.problems,
+              Strings{"publisherAccounts row 2: publisherName must be a text; the row is skipped"});
 }
 
 }  // namespace
