@@ -33,6 +33,14 @@ inline std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The argument vector of `words` for posix_spawn, ended by a null; valid while `words` is.
+inline std::vector<char*> argumentVector(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // Runs `program` with `arguments` (no shell involved), capturing both output streams. Given a
 // `limit`, a program still running then is killed (exit code 128 + SIGKILL), so that a program
 // that hangs fails its test instead of stalling the suite.
@@ -47,9 +55,7 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
     std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argumentVector(all);
     pid_t child = 0;
     Outcome outcome;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
