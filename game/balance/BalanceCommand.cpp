@@ -126,6 +126,11 @@ void drawProgress(uint64_t done, uint64_t total) {
     std::fflush(stdout);
 }
 
+bool writeText(const std::filesystem::path& file, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return engine::writeFileBytes(file, {bytes, text.size()}).empty();
+}
+
 int cannotWrite(const std::string& program, const std::filesystem::path& out) {
     std::fprintf(stderr, "%s balance: cannot write into %s\n", program.c_str(),
                  out.string().c_str());
@@ -199,12 +204,8 @@ int runBalanceCommand(std::span<const char* const> arguments, const std::string&
     }
     const std::vector<BalanceCell> cells = tally.cells();
     if (!rowsOut.fail()) std::filesystem::rename(csvPart, csv, error);
-    const std::string svg = balanceSvg(cells, horses);
     if (rowsOut.fail() || error ||
-        !engine::writeFileBytes(
-             options.out / "balance.svg",
-             std::span(reinterpret_cast<const unsigned char*>(svg.data()), svg.size()))
-             .empty()) {
+        !writeText(options.out / "balance.svg", balanceSvg(cells, horses))) {
         std::filesystem::remove(csvPart, error);
         return cannotWrite(program, options.out);
     }
