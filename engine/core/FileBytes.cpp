@@ -30,4 +30,40 @@ bool readFileBytes(const std::filesystem::path& file, std::uintmax_t maxBytes,
     return true;
 }
 
+namespace {
+
+// Empty when every byte reached `target`: a full disk often shows only when the buffer is
+// flushed or the file closed. Messages name `shown`, the file the caller asked for.
+std::string writeStraight(const std::filesystem::path& target, const std::filesystem::path& shown,
+                          std::span<const unsigned char> bytes) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot open '" + shown.string() + "' for writing";
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    out.close();
+    if (out.fail()) return "cannot write '" + shown.string() + "' (is the disk full?)";
+    return {};
+}
+
+}  // namespace
+
+std::string writeFileBytes(const std::filesystem::path& file,
+                           std::span<const unsigned char> bytes) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return writeStraight(file, file, bytes);
+    }
+    std::filesystem::path part = file;
+    part += ".part";
+    std::string problem = writeStraight(part, file, bytes);
+    if (problem.empty()) {
+        std::filesystem::rename(part, file, error);
+        if (error) problem = "cannot write '" + file.string() + "': " + error.message();
+    }
+    if (!problem.empty()) std::filesystem::remove(part, error);
+    return problem;
+}
+
 }  // namespace engine

@@ -185,13 +185,20 @@ std::string_view withoutComment(std::string_view line) {
 }  // namespace
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, Log& log) {
+    // A FIFO would block the read until a writer comes, maybe never; a folder has nothing to
+    // read. Both are refused before opening.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        log.error("input script " + file.string() + " is not a regular file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         log.error("cannot read input script " + file.string());
         return std::nullopt;
     }
-    // Read one byte past the limit to tell a full file from a too long one, whatever the file
-    // is (a pipe has no size to ask for).
+    // Read one byte past the limit to tell a full file from a too long one (the file may have
+    // grown since it was looked at).
     std::string text(kMaxBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {

@@ -76,8 +76,8 @@ public:
     static constexpr size_t kMaxEvents = 10000;
     static constexpr double kMaxSeconds = 24.0 * 3600.0;
 
-    // Reads and parses a file; nothing, after logging the error, when it cannot be read or a
-    // line is bad.
+    // Reads and parses a file; nothing, after logging the error, when it is not a regular file
+    // (a FIFO or a folder), cannot be read or a line is bad.
     static std::optional<InputScript> load(const std::filesystem::path& file, Log& log);
     // Parses text; `source` names it in messages (normally the file's path).
     static std::optional<InputScript> parse(std::string_view text, std::string_view source,

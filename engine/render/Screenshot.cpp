@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
+
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 
@@ -20,10 +23,19 @@ std::string writePng(const Image& picture, const std::filesystem::path& file) {
     }
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    const int ok = stbi_write_png(file.c_str(), picture.width, picture.height, picture.channels,
-                                  picture.pixels.data(), picture.width * picture.channels);
-    if (!ok) return "cannot write '" + file.string() + "'";
-    return {};
+    // Encoded in memory and written here: the library's own file writer ignores a failed write,
+    // which on a full disk left a cut picture and reported success.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, picture.channels,
+                                picture.pixels.data(), picture.width * picture.channels)) {
+        return "cannot encode the picture for '" + file.string() + "'";
+    }
+    return writeFileBytes(file, png);
 }
 
 }  // namespace engine

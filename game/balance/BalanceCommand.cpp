@@ -11,6 +11,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/GameFolder.h"
+#include "engine/core/FileBytes.h"
+#include "game/balance/BalancePlan.h"
 #include "game/balance/BalanceRows.h"
 #include "game/balance/RaceWorkers.h"
 #include "game/progress/PlayerData.h"
@@ -99,20 +101,6 @@ std::string parse(std::span<const char* const> arguments, BalanceOptions& option
     return {};
 }
 
-std::vector<BalanceRow> plannedRows(const BalanceOptions& options) {
-    std::vector<BalanceRow> rows;
-    for (int32_t horse : options.horses) {
-        for (int32_t wins : options.wins) {
-            for (RaceType type : {RaceType::Race, RaceType::Train}) {
-                for (uint64_t seed = 1; seed <= options.races; ++seed) {
-                    rows.push_back({horse, wins, type, seed, 0, 0, 0.0});
-                }
-            }
-        }
-    }
-    return rows;
-}
-
 std::vector<std::string> raceArguments(const BalanceRow& row) {
     return {"race",
             "--horse",
@@ -128,18 +116,25 @@ std::vector<std::string> raceArguments(const BalanceRow& row) {
 }
 
 // "[#####.....]  120/960" on one line of a terminal, redrawn in place.
-void drawProgress(size_t done, size_t total) {
-    constexpr size_t kWidth = 40;
-    const size_t filled = total ? done * kWidth / total : kWidth;
-    std::printf("\r[%s%s] %zu/%zu", std::string(filled, '#').c_str(),
-                std::string(kWidth - filled, '.').c_str(), done, total);
+void drawProgress(uint64_t done, uint64_t total) {
+    constexpr uint64_t kWidth = 40;
+    const uint64_t filled = total ? done * kWidth / total : kWidth;
+    std::printf("\r[%s%s] %llu/%llu", std::string(filled, '#').c_str(),
+                std::string(kWidth - filled, '.').c_str(), static_cast<unsigned long long>(done),
+                static_cast<unsigned long long>(total));
     if (done == total) std::printf("\n");
     std::fflush(stdout);
 }
 
-bool writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out.write(text.data(), static_cast<std::streamsize>(text.size())));
+bool writeText(const std::filesystem::path& file, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return engine::writeFileBytes(file, {bytes, text.size()}).empty();
+}
+
+int cannotWrite(const std::string& program, const std::filesystem::path& out) {
+    std::fprintf(stderr, "%s balance: cannot write into %s\n", program.c_str(),
+                 out.string().c_str());
+    return 1;
 }
 
 }  // namespace
@@ -172,35 +167,47 @@ int runBalanceCommand(std::span<const char* const> arguments, const std::string&
         for (size_t h = 0; h < horses.size(); ++h)
             options.horses.push_back(static_cast<int32_t>(h));
     }
-    std::vector<BalanceRow> rows = plannedRows(options);
-    std::vector<std::vector<std::string>> tasks;
-    for (const BalanceRow& row : rows) tasks.push_back(raceArguments(row));
-
+    const BalancePlan plan(options.horses, options.wins, options.races);
+    // The rows go to the file as they come, in the plan's order; it takes the place of
+    // balance.csv only when every race was ridden.
+    const std::filesystem::path csv = options.out / "balance.csv";
+    const std::filesystem::path csvPart = options.out / "balance.csv.part";
+    std::ofstream rowsOut(csvPart, std::ios::binary | std::ios::trunc);
+    if (!(rowsOut << balanceCsvHeader())) return cannotWrite(program, options.out);
+    BalanceTally tally(RaceType::Race);
+    uint64_t failed = 0;
     const bool terminal = isatty(STDOUT_FILENO) == 1;
-    const auto progress = [&](size_t done) {
-        if (terminal) drawProgress(done, tasks.size());
-    };
-    const std::vector<WorkerResult> results =
-        runWorkers(engine::executablePath(), tasks, jobs, progress);
-    size_t failed = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    const auto take = [&](uint64_t task, const WorkerResult& result) {
+        BalanceRow row = plan.row(task);
         // A race that did not finish exits with 1 and still has its line (place 0).
-        if ((results[i].status != 0 && results[i].status != 1) ||
-            !readRaceLine(results[i].output, rows[i])) {
+        if ((result.status != 0 && result.status != 1) || !readRaceLine(result.output, row)) {
             ++failed;
+        } else {
+            // Flushed at once: a long run stopped early leaves every row ridden so far.
+            rowsOut << balanceCsvLine(row) << std::flush;
+            tally.add(row);
         }
-    }
+        if (terminal) drawProgress(task + 1, plan.size());
+    };
+    const uint64_t taken = runWorkers(
+        engine::executablePath(), plan.size(),
+        [&](uint64_t task) { return raceArguments(plan.row(task)); }, jobs, take);
+    failed += plan.size() - taken;
+    rowsOut.close();
+    std::error_code error;
     if (failed) {
-        std::fprintf(stderr, "%s balance: %zu of %zu races could not be ridden\n", program.c_str(),
-                     failed, rows.size());
+        std::filesystem::remove(csvPart, error);
+        std::fprintf(stderr, "%s balance: %llu of %llu races could not be ridden\n",
+                     program.c_str(), static_cast<unsigned long long>(failed),
+                     static_cast<unsigned long long>(plan.size()));
         return 1;
     }
-    const std::vector<BalanceCell> cells = summarise(rows, RaceType::Race);
-    if (!writeFile(options.out / "balance.csv", balanceCsv(rows)) ||
-        !writeFile(options.out / "balance.svg", balanceSvg(cells, horses))) {
-        std::fprintf(stderr, "%s balance: cannot write into %s\n", program.c_str(),
-                     options.out.string().c_str());
-        return 1;
+    const std::vector<BalanceCell> cells = tally.cells();
+    if (!rowsOut.fail()) std::filesystem::rename(csvPart, csv, error);
+    if (rowsOut.fail() || error ||
+        !writeText(options.out / "balance.svg", balanceSvg(cells, horses))) {
+        std::filesystem::remove(csvPart, error);
+        return cannotWrite(program, options.out);
     }
     std::fputs(balanceTable(cells, horses).c_str(), stdout);
     return 0;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string_view>
 
@@ -34,20 +33,21 @@ bool readRaceLine(const std::string& line, BalanceRow& row) {
            field(line, "raceSeconds", row.raceSeconds);
 }
 
-std::vector<BalanceCell> summarise(const std::vector<BalanceRow>& rows, RaceType type) {
-    std::map<std::pair<int, int32_t>, BalanceCell> cells;
-    for (const BalanceRow& row : rows) {
-        if (row.type != type) continue;
-        BalanceCell& cell = cells[{row.horse, row.wins}];
-        cell.horse = row.horse;
-        cell.wins = row.wins;
-        ++cell.races;
-        cell.unfinished += row.place == 0 ? 1 : 0;
-        cell.winRate += row.place == 1 ? 1.0 : 0.0;
-        cell.meanPlace += row.place;
-    }
+void BalanceTally::add(const BalanceRow& row) {
+    if (row.type != type_) return;
+    BalanceCell& cell = sums_[{row.horse, row.wins}];
+    cell.horse = row.horse;
+    cell.wins = row.wins;
+    ++cell.races;
+    cell.unfinished += row.place == 0 ? 1 : 0;
+    cell.winRate += row.place == 1 ? 1.0 : 0.0;
+    cell.meanPlace += row.place;
+}
+
+std::vector<BalanceCell> BalanceTally::cells() const {
     std::vector<BalanceCell> list;
-    for (auto& [key, cell] : cells) {
+    for (const auto& [key, sums] : sums_) {
+        BalanceCell cell = sums;
         cell.winRate /= cell.races;
         const int finished = cell.races - cell.unfinished;
         cell.meanPlace = finished ? cell.meanPlace / finished : 0.0;
@@ -56,15 +56,15 @@ std::vector<BalanceCell> summarise(const std::vector<BalanceRow>& rows, RaceType
     return list;
 }
 
-std::string balanceCsv(const std::vector<BalanceRow>& rows) {
-    std::string out = "horse,wins,type,seed,place,reward,raceSeconds\n";
-    for (const BalanceRow& r : rows) {
-        out += std::to_string(r.horse) + "," + std::to_string(r.wins) + "," +
-               (r.type == RaceType::Race ? "race" : "train") + "," + std::to_string(r.seed) + "," +
-               std::to_string(r.place) + "," + std::to_string(r.reward) + "," +
-               fixed(r.raceSeconds, 2) + "\n";
-    }
-    return out;
+std::string balanceCsvHeader() {
+    return "horse,wins,type,seed,place,reward,raceSeconds\n";
+}
+
+std::string balanceCsvLine(const BalanceRow& r) {
+    return std::to_string(r.horse) + "," + std::to_string(r.wins) + "," +
+           (r.type == RaceType::Race ? "race" : "train") + "," + std::to_string(r.seed) + "," +
+           std::to_string(r.place) + "," + std::to_string(r.reward) + "," +
+           fixed(r.raceSeconds, 2) + "\n";
 }
 
 std::string balanceTable(const std::vector<BalanceCell>& cells,

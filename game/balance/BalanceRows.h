@@ -3,7 +3,9 @@
 // counter in one race type.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/race/RaceType.h"
@@ -31,9 +33,24 @@ struct BalanceCell {
 
 // Fills a row from the race command's line; false when the line lacks a field.
 bool readRaceLine(const std::string& line, BalanceRow& row);
-// The rows of one race type, summed up per horse and win counter, in horse then win order.
-std::vector<BalanceCell> summarise(const std::vector<BalanceRow>& rows, RaceType type);
-std::string balanceCsv(const std::vector<BalanceRow>& rows);
+
+// The rows of one race type, summed up per horse and win counter as they come: the memory it
+// takes grows with the horses and win counters, never with the races.
+class BalanceTally {
+public:
+    explicit BalanceTally(RaceType type) : type_(type) {}
+    void add(const BalanceRow& row);
+    // In horse then win order.
+    std::vector<BalanceCell> cells() const;
+
+private:
+    RaceType type_;
+    std::map<std::pair<int, int32_t>, BalanceCell> sums_;
+};
+
+// balance.csv is the header, then one line per row.
+std::string balanceCsvHeader();
+std::string balanceCsvLine(const BalanceRow& row);
 // Win rate and mean place against the win counter, one line per horse named in `horses`.
 std::string balanceSvg(const std::vector<BalanceCell>& cells,
                        const std::vector<std::string>& horses);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -63,23 +64,27 @@ std::string drain(int fd) {
 
 }  // namespace
 
-std::vector<WorkerResult> runWorkers(const std::filesystem::path& program,
-                                     const std::vector<std::vector<std::string>>& tasks,
-                                     size_t jobs, const std::function<void(size_t)>& progress) {
-    std::vector<WorkerResult> results(tasks.size());
+uint64_t runWorkers(const std::filesystem::path& program, uint64_t count,
+                    const WorkerArguments& argumentsOf, size_t jobs, const WorkerTaker& take) {
+    jobs = std::max<size_t>(jobs, 1);
     std::map<pid_t, Running> running;
-    size_t next = 0;
-    size_t done = 0;
-    while (done < tasks.size()) {
-        while (next < tasks.size() && running.size() < std::max<size_t>(jobs, 1)) {
+    std::map<uint64_t, WorkerResult> waiting;  // ended, but an earlier task has not
+    uint64_t next = 0;
+    uint64_t taken = 0;
+    while (taken < count) {
+        while (next < count && running.size() < jobs && next - taken < kWindowPerJob * jobs) {
             int readEnd = -1;
-            const pid_t pid = start(program, tasks[next], readEnd);
+            const pid_t pid = start(program, argumentsOf(next), readEnd);
             if (pid < 0) {
-                ++done;  // stays at status -1
+                waiting[next] = {};  // stays at status -1
             } else {
                 running[pid] = {next, readEnd};
             }
             ++next;
+        }
+        for (auto first = waiting.begin(); first != waiting.end() && first->first == taken;
+             first = waiting.erase(first)) {
+            take(taken++, first->second);
         }
         if (running.empty()) continue;
         // A worker writes one short line, far less than a pipe holds, so it never waits for
@@ -92,14 +97,12 @@ std::vector<WorkerResult> runWorkers(const std::filesystem::path& program,
         }
         const auto it = running.find(ended);
         if (it == running.end()) continue;
-        WorkerResult& result = results[it->second.task];
+        WorkerResult& result = waiting[it->second.task];
         result.output = drain(it->second.pipe);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         running.erase(it);
-        ++done;
-        if (progress) progress(done);
     }
-    return results;
+    return taken;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // The real program, started headless: its options, and the progress it leaves behind.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -119,6 +121,26 @@ TEST(Program, AWrongCommandLineExitsWithTwoAndTheUsage) {
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
         EXPECT_NE(outcome.err.find("horse-racing: "), std::string::npos);
+        EXPECT_NE(outcome.err.find("Usage: horse-racing"), std::string::npos);
+    }
+}
+
+// A script is read whole before the game starts: a FIFO with no writer would block that read for
+// ever, so what is not a regular file is refused like any other bad argument.
+TEST(Program, AScriptThatIsNotARegularFileIsAWrongCommandLine) {
+    testing_support::TempFolder folder{"hr-e2e-script"};
+    const auto fifo = folder / "input.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto directory = folder / "scripts";
+    std::filesystem::create_directory(directory);
+    for (const std::filesystem::path& script : {fifo, directory}) {
+        const Outcome outcome = run(HR_PROGRAM,
+                                    {"--headless", "--frames", "1", "--data-dir",
+                                     (folder / "data").string(), "--script", script.string()},
+                                    std::chrono::seconds(30));
+        EXPECT_EQ(outcome.exitCode, 2) << script;
+        EXPECT_NE(outcome.err.find(script.string() + " is not a regular file"), std::string::npos)
+            << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: horse-racing"), std::string::npos);
     }
 }

@@ -2,10 +2,16 @@
 // developer starts them.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 #include "tests/e2e/RunProgram.h"
@@ -156,6 +162,71 @@ TEST(Balance, TheSameArgumentsGiveTheSameFiles) {
         EXPECT_TRUE(has(svg, part)) << part;
     }
     EXPECT_TRUE(has(table, "KIT KAT       100/1.0")) << table;
+}
+
+// Starts `words` (the program first) in a process group of its own, so that it can be stopped
+// together with the races it started; its output goes to `log`.
+pid_t startGroup(std::vector<std::string> words, const std::filesystem::path& log) {
+    std::vector<char*> argv = testing_support::argumentVector(words);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The largest plan the command takes, 1.6 billion races, under a cap on its memory (on its
+// resident size where AddressSanitizer reserves its shadow, on its address space elsewhere):
+// the first rows arrive in the plan's order, so the plan is made as the races run, never held
+// whole. Stopped once they are in.
+TEST(Balance, TheLargestPlanItTakesStartsRidingWithinAMemoryCap) {
+    testing_support::TempFolder folder{"hr-e2e-balance"};
+    std::string wins;
+    for (int w = 0; w < 1000; ++w) wins += (w ? "," : "") + std::to_string(w);
+    const auto rows = folder / "out" / "balance.csv.part";
+    std::vector<std::string> words{
+        HR_PROGRAM, "balance", "--races", "100000", "--wins",
+        wins,       "--jobs",  "2",       "--out",  (folder / "out").string()};
+#if defined(__SANITIZE_ADDRESS__)
+    // Read by the program when it starts; this process has read its own already.
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const bool hadOwn = own != nullptr;
+    const std::string saved = hadOwn ? own : "";
+    setenv("ASAN_OPTIONS",
+           (saved.empty() ? "" : saved + ":").append("hard_rss_limit_mb=2048").c_str(), 1);
+    const pid_t group = startGroup(words, folder / "log");
+    hadOwn ? setenv("ASAN_OPTIONS", saved.c_str(), 1) : unsetenv("ASAN_OPTIONS");
+#else
+    words.insert(words.begin(), {"/usr/bin/prlimit", "--as=4294967296"});
+    const pid_t group = startGroup(words, folder / "log");
+#endif
+    ASSERT_GT(group, 0);
+    int status = 0;
+    bool exited = false;
+    std::string csv;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (std::chrono::steady_clock::now() < until &&
+           std::count(csv.begin(), csv.end(), '\n') < 3) {
+        if (waitpid(group, &status, WNOHANG) == group) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        csv = readFile(rows);
+    }
+    kill(-group, SIGKILL);
+    if (!exited) waitpid(group, &status, 0);
+    EXPECT_FALSE(exited) << readFile(folder / "log");
+    EXPECT_TRUE(has(csv, "horse,wins,type,seed,place,reward,raceSeconds\n0,0,race,1,")) << csv;
+    EXPECT_TRUE(has(csv, "\n0,0,race,2,")) << csv;
 }
 
 TEST(Balance, WrongArgumentsExitWithTwo) {

@@ -5,9 +5,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -29,8 +33,19 @@ inline std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs `program` with `arguments` (no shell involved), capturing both output streams.
-inline Outcome run(const std::string& program, const std::vector<std::string>& arguments) {
+// The argument vector of `words` for posix_spawn, ended by a null; valid while `words` is.
+inline std::vector<char*> argumentVector(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs `program` with `arguments` (no shell involved), capturing both output streams. Given a
+// `limit`, a program still running then is killed (exit code 128 + SIGKILL), so that a program
+// that hangs fails its test instead of stalling the suite.
+inline Outcome run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::chrono::seconds limit = std::chrono::seconds::zero()) {
     testing_support::TempFolder capture{"hr-e2e-out"};
     const std::string outFile = (capture / "out").string();
     const std::string errFile = (capture / "err").string();
@@ -40,14 +55,24 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
     std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argumentVector(all);
     pid_t child = 0;
     Outcome outcome;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        waitpid(child, &status, 0);
+        if (limit == std::chrono::seconds::zero()) {
+            waitpid(child, &status, 0);
+        } else {
+            const auto until = std::chrono::steady_clock::now() + limit;
+            while (waitpid(child, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() >= until) {
+                    kill(child, SIGKILL);
+                    waitpid(child, &status, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);

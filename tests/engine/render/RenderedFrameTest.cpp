@@ -1,14 +1,20 @@
 // Real frames through OpenGL: a lit box on a sky, culling of faces turned away, which way up a
-// picture lands, few draw calls for many shared meshes, the PNG of the last frame, and a still
-// scene kept while game time stands still. Runs with
-// SDL's offscreen driver unless another is chosen; skipped where no GL context can be had.
+// picture lands, few draw calls for many shared meshes, the PNG of the last frame (a write that
+// fails is an error and leaves no cut file), and a still scene kept while game time stands still.
+// Runs with SDL's offscreen driver unless another is chosen; skipped where no GL context can be
+// had.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <thread>
 
 #include "engine/core/ComponentRegistry.h"
@@ -270,6 +276,85 @@ TEST(Screenshot, RefusesAPictureThatDoesNotAddUp) {
     broken.pixels.resize(10);
     EXPECT_NE(engine::writePng(broken, folder.path() / "x.png"), "");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.png"));
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Noise, so that the PNG cannot be squeezed below a few kilobytes.
+engine::Image noisePicture() {
+    engine::Image picture;
+    picture.width = 64;
+    picture.height = 64;
+    picture.channels = 3;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 64 * 64 * 3; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        picture.pixels.push_back(static_cast<uint8_t>(seed >> 24));
+    }
+    return picture;
+}
+
+// While alive, files of this process can grow to `bytes` only, as on a disk that is full beyond
+// them; a write past it fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A full disk or a folder that cannot be made is an error naming the file; a picture that was
+// there before is kept whole and no cut file is left behind.
+TEST(Screenshot, AWriteThatFailsIsAnErrorAndLeavesNoCutFile) {
+    const testing_support::TempFolder folder("hr-shot");
+    const engine::Image picture = noisePicture();
+    std::ofstream(folder / "file") << "a file, so no folder can be made under it";
+    const auto kept = folder / "kept.png";
+    ASSERT_EQ(engine::writePng(picture, kept), "");
+    const std::string before = bytesOf(kept);
+    ASSERT_GT(before.size(), 4096u);
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        bool fullDisk;
+    } cases[] = {
+        {"a full device", "/dev/full", false},
+        {"a folder that cannot be made", folder / "file" / "shots" / "x.png", false},
+        {"a new file on a full disk", folder / "new.png", true},
+        {"a picture replaced on a full disk", kept, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(2048);
+            error = engine::writePng(picture, c.file);
+        }
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(bytesOf(kept) == before) << "the picture there before is kept whole";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"file", "kept.png"}));
 }
 
 }  // namespace

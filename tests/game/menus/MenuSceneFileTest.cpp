@@ -93,7 +93,7 @@ TEST_F(MenuSceneFile, TheFirstSceneHandsOverToTheMenuWithItsPlacesAndTheCatalogu
     for (const auto* place : menu->playerHorsePoints) EXPECT_NE(place, nullptr);
     for (const auto* place : menu->shopHorsePoints) EXPECT_NE(place, nullptr);
     EXPECT_FALSE(shown("Menu/BeforRaceMenu")) << "the before-race screen starts hidden";
-    EXPECT_EQ(world->findObject("Menu/Purse/Gold")->find<engine::Label>()->text,
+    EXPECT_EQ(world->findObject("Menu/MainMenu/Purse/Gold")->find<engine::Label>()->text,
               std::to_string(game::PlayerData::instance->gold))
         << "the main menu shows the gold";
     EXPECT_TRUE(shown("TutorialPanel")) << "a new player is shown how to ride";
@@ -156,6 +156,55 @@ TEST_F(MenuSceneFile, TheMainMenuOpensEachCarouselScreenAndHomeGoesBack) {
         EXPECT_FALSE(shown(panel.c_str()));
         run(1.5f);
         EXPECT_LT(glm::distance(camera.position(), menu->cameraStartPosition), 0.01f);
+    }
+}
+
+// Each screen shows the purse its own way: the main menu and the before-race screen the gold and
+// the tokens, the shop the gold only, each kept up to date every frame (an ad's reward shows at
+// once); the stables the tokens only, written when they open and after an upgrade, never in
+// between.
+TEST_F(MenuSceneFile, EachScreenShowsItsOwnPurse) {
+    start();
+    click("TutorialPanel/CloseButton");
+    game::PlayerData& data = *game::PlayerData::instance;
+    const auto shownLabels = [&](const std::string& text) {
+        int count = 0;
+        world->forEachRoot([&](engine::SceneObject& root) {
+            for (const engine::Label* label : root.findInDescendants<engine::Label>()) {
+                count += label->text == text;
+            }
+        });
+        return count;
+    };
+    struct Screen {
+        const char* button;  // on the main menu; none for the main menu itself
+        const char* panel;
+        bool gold;
+        bool tokens;
+        bool tokensEveryFrame;
+    };
+    for (const Screen& screen : {Screen{nullptr, "MainMenu", true, true, true},
+                                 Screen{"Play", "BeforRaceMenu", true, true, true},
+                                 Screen{"Shop", "BuyHorseMenu", true, false, false},
+                                 Screen{"Stables", "MyStablesMenu", false, true, false}}) {
+        SCOPED_TRACE(screen.panel);
+        data.gold = 123457;
+        data.upperToken = 4321;
+        if (screen.button) click((std::string("Menu/MainMenu/") + screen.button).c_str());
+        run(0.1f);
+        EXPECT_EQ(shownLabels("123457"), screen.gold ? 1 : 0);
+        EXPECT_EQ(shownLabels("4321"), screen.tokens ? 1 : 0);
+        data.gold = 123527;
+        data.upperToken = 4330;
+        run(0.1f);
+        EXPECT_EQ(shownLabels("123527"), screen.gold ? 1 : 0) << "the gold every frame";
+        EXPECT_EQ(shownLabels("4330"), screen.tokensEveryFrame ? 1 : 0);
+        if (screen.tokens && !screen.tokensEveryFrame) {
+            EXPECT_EQ(shownLabels("4321"), 1) << "the tokens as the screen opened";
+            click("Menu/MyStablesMenu/Upgrade/Stamina");
+            EXPECT_EQ(shownLabels("4329"), 1) << "one token spent on an upgrade";
+        }
+        if (screen.button) click((std::string("Menu/") + screen.panel + "/Home").c_str());
     }
 }
 

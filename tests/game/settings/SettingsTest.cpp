@@ -1,7 +1,7 @@
 // The player's settings through the shared panel, in the real scenes with a store on disk: each
 // setting is stored under its own key, applied at once, read back after a restart, and a stored
-// value out of its range is brought back into it. The pause panel opens the same panel, and
-// both panels fit the screen without overlaps.
+// value out of its range is brought back into it. The pause panel opens the same panel, whose
+// RESTART GAME starts the game over, and both panels fit the screen without overlaps.
 
 #include <gtest/gtest.h>
 
@@ -221,6 +221,26 @@ TEST_F(Settings, ThePausePanelOpensTheSharedPanelAndBackReturnsToIt) {
     EXPECT_EQ(world->clock().timeScale(), 0.0f) << "the race stays paused";
 }
 
+// RESTART GAME on the panel, here opened from the pause panel, closes the panel and starts the
+// game over at the build's first scene, at full speed although the pause had stopped game time;
+// that scene then hands over to the menu as at a start.
+TEST_F(Settings, RestartOnThePanelStartsTheGameOverAtTheFirstScene) {
+    raceMenu().OnPauseButtonClick();
+    world->findObject("Canvas/PauseMenu/Settings")->find<engine::Button>()->click();
+    engine::SceneObject* restart = world->findObject("Settings/SettingsCanvas/Card/Restart");
+    ASSERT_NE(restart, nullptr);
+    ASSERT_TRUE(restart->activeInHierarchy());
+    restart->find<engine::Button>()->click();
+    world->runFrame(kFrame);
+    EXPECT_EQ(world->activeScene()->buildIndex(), 0) << world->activeScene()->name();
+    EXPECT_FALSE(panel().Panel->activeInHierarchy());
+    EXPECT_EQ(world->clock().timeScale(), 1.0f);
+    for (int i = 0; i < 600 && world->activeScene()->name() != "menu"; ++i) {
+        world->runFrame(kFrame);
+    }
+    EXPECT_EQ(world->activeScene()->name(), "menu");
+}
+
 // Every part of the settings panel, and of the pause panel that opens it, on the screen and clear
 // of the others.
 TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
@@ -231,7 +251,8 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
         std::vector<const char*> parts;
     } panels[] = {
         {"Settings/SettingsCanvas/Card/",
-         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "About"}},
+         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "Restart",
+          "About"}},
         {"Canvas/PauseMenu/", {"Title", "Resume", "Leave", "Settings"}},
     };
     for (const engine::Vec2 screen :
