@@ -5,10 +5,12 @@
 // atomic, durable transaction: after a crash at any moment the file holds either the previous
 // flush or the new one, never a mix. A file that is not a readable store is moved aside (kept,
 // never deleted) with its companions, an error is logged, and the store starts from what still
-// reads back soundly from it, written at the next flush; a log line names every key lost. A
-// store that cannot be written (a protected file or folder, a format newer than this game's) is
-// read without writing and serves its values, but never saves: canSave() says so, once at open
-// the log says why. Not thread-safe: use a store from one thread at a time.
+// reads back soundly from it, written to the fresh file at once; a log line names every key lost
+// that it can name. A -wal left beside the file by another store is moved aside with a warning,
+// never applied. A store that cannot be written (a protected file or folder, a full disk, a
+// format newer than this game's) is read without writing and serves its values, but never
+// saves: canSave() says so, once at open the log says why. Not thread-safe: use a store from one
+// thread at a time.
 
 #include <cstdint>
 #include <filesystem>
