@@ -83,7 +83,7 @@ struct SettingsStore::State {
 
 void SettingsStore::State::attachFile() {
     std::error_code error;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (file.has_parent_path()) error = createPrivateFolders(file.parent_path());
     if (error) return keepInMemoryOnly("cannot create its folder: " + error.message());
     if (!setAsideLeftovers()) return;
     use(store::StoreDatabase::open(file));

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,14 @@ private:
 // (empty, ".", "..", or containing '/' or NUL) or when neither variable gives an absolute folder;
 // callers must treat an empty result as "no data folder" rather than append to it.
 std::filesystem::path defaultDataDir(std::string_view packageId);
+// Why defaultDataDir(packageId) is empty, naming the variable at fault and its value ("HOME
+// ('rider') is relative"); empty when it gives a folder.
+std::string whyNoDefaultDataDir(std::string_view packageId);
+
+// Makes `folder` and its missing parents, each new one with mode 0700 (as the XDG base directory
+// rules ask): the player's progress is nobody else's to read. Folders already there keep their
+// mode. Fails when something other than a folder is in the way.
+std::error_code createPrivateFolders(const std::filesystem::path& folder);
 
 // The name of the store file inside a data folder.
 inline constexpr std::string_view kSettingsFileName = "settings.sqlite3";
