@@ -111,8 +111,8 @@ void SettingsStore::State::use(store::StoreDatabase::Opened opened) {
 void SettingsStore::State::setAsideForeignLog(const std::string& problem) {
     store::SetAsideResult moved = store::setAsideLog(file, std::chrono::system_clock::now());
     if (!moved.movedTo) {
-        return keepInMemoryOnly("its -wal is not its own (" + problem +
-                                ") and could not be moved aside (" + moved.error + ")");
+        return use(store::StoreDatabase::openReadOnly(
+            file, "its -wal could not be moved aside: " + moved.error));
     }
     log.warning("settings store " + quoted(file) + ": its -wal is not its own (" + problem +
                 "); moved it to " + quoted(*moved.movedTo) + " and kept the file's own settings");

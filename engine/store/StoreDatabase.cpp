@@ -334,17 +334,30 @@ StoreDatabase::Opened StoreDatabase::readyForWriting(std::unique_ptr<SqliteConne
 StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& file,
                                                   std::string whyNotWritable) {
     std::optional<Problem> problem;
+    // Another store's log cannot be moved aside from here: the main file alone is read instead.
+    std::optional<std::string> foreignLog;
     for (auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Immutable}) {
-        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file)) break;
+        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file) && !foreignLog) {
+            break;
+        }
         SqliteConnection::Opened opened = SqliteConnection::open(file, access);
         if (!opened.status.ok()) {
             problem = problemFrom(opened.status);
             continue;
         }
+        opened.connection->keepFilesAsTheyAreOnClose();
+        if (access == SqliteConnection::Access::ReadOnly && hasLogToFold(file)) {
+            foreignLog = whyLogIsForeign(*opened.connection, file);
+            if (foreignLog) continue;
+        }
         StoredFile stored;
         problem = readStore(*opened.connection, file, stored);
-        opened.connection->keepFilesAsTheyAreOnClose();
-        if (!problem) return readOnlyFrom(stored, "it cannot be written (" + whyNotWritable + ")");
+        const std::string unapplied =
+            foreignLog ? "; its -wal is not its own (" + *foreignLog + ") and is not applied" : "";
+        if (!problem) {
+            return readOnlyFrom(stored,
+                                "it cannot be written (" + whyNotWritable + ")" + unapplied);
+        }
         if (problem->damaged) return {Health::Damaged, nullptr, {}, problem->reason};
     }
     return {Health::Unusable,

@@ -72,6 +72,9 @@ public:
     // a full disk, is read without writing anything beside it, as long as no log waits to be
     // folded into it. A log that belongs to another store is not applied.
     static Opened open(const std::filesystem::path& file);
+    // Reads `file` without writing it or anything beside it, ReadOnly at best; a log beside it
+    // that belongs to another store is not applied. `whyNotWritable` goes into the problem.
+    static Opened openReadOnly(const std::filesystem::path& file, std::string whyNotWritable);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -82,7 +85,6 @@ public:
 
 private:
     explicit StoreDatabase(std::unique_ptr<SqliteConnection> connection);
-    static Opened openReadOnly(const std::filesystem::path& file, std::string whyNotWritable);
     static Opened openOnAFullDisk(const std::filesystem::path& file, std::string problem);
     static std::optional<Opened> keepUnwritten(SqliteConnection& connection, StoredFile& stored);
     static Opened readyForWriting(std::unique_ptr<SqliteConnection> connection, StoredFile stored);

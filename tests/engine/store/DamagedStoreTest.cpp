@@ -358,6 +358,14 @@ std::vector<DamageCase> damageCases() {
              return nothingThere();
          },
          RunAs::Unprivileged, Unwritable::Folder},
+        // The log cannot be moved aside: the file alone is read, and only shown.
+        {"LogOfAnotherStoreInAnUnwritableFolder", Outcome::CannotSave,
+         [](const fs::path& file, const fs::path& scratch) {
+             Expected expected = copyLogOfAnotherStore(file, scratch);
+             makeFolderUnwritable(file);
+             return expected;
+         },
+         RunAs::Unprivileged, Unwritable::Folder, false, "is not its own"},
         // Cannot be moved aside, so it is salvaged where it lies, and only shown.
         {"CutShortInAnUnwritableFolder", Outcome::CannotSave,
          [](const fs::path& file, const fs::path&) {
