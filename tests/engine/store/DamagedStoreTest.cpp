@@ -412,11 +412,14 @@ std::vector<DamageCase> damageCases() {
             {"CutAt" + std::to_string(size), Outcome::SetAside,
              [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
     }
-    // quick_check passes on these: SQLite reads the missing bytes as zeros.
-    for (size_t size = kTableEnd - 12; size < kTableEnd; ++size) {
-        cases.push_back(
-            {"CutAt" + std::to_string(size), Outcome::SetAside,
-             [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
+    // Rows at the end of the table page lose bytes (and the identity's page after it is gone);
+    // in the last page, quick_check passes, as SQLite reads the missing bytes as zeros.
+    for (size_t end : {kTableEnd, kStoreSize}) {
+        for (size_t size = end - 12; size < end; ++size) {
+            cases.push_back(
+                {"CutAt" + std::to_string(size), Outcome::SetAside,
+                 [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
+        }
     }
     return cases;
 }
