@@ -20,6 +20,26 @@ std::optional<Rows> settingsRows(SqliteConnection& connection) {
     return rows;
 }
 
+std::optional<std::string> compareWithTheFile(SqliteConnection& throughLog,
+                                              SqliteConnection& alone) {
+    const IdentityRead own = readIdentity(alone);
+    if (!own.identity) return std::nullopt;
+
+    const IdentityRead logged = readIdentity(throughLog);
+    // Not being able to read for want of room or access says nothing about whose log it is.
+    if (!logged.status.ok() && !logged.status.isDamage()) return std::nullopt;
+    if (!logged.identity) return "it would leave the store without its identity";
+    if (logged.identity->id != own.identity->id) return "it belongs to another store";
+    if (logged.identity->flushes < own.identity->flushes) {
+        return "it holds older flushes than the file";
+    }
+    if (logged.identity->flushes == own.identity->flushes &&
+        settingsRows(throughLog) != settingsRows(alone)) {
+        return "it changes the settings without a flush of this store";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 IdentityRead readIdentity(SqliteConnection& connection) {
@@ -42,22 +62,12 @@ std::optional<std::string> whyLogIsForeign(SqliteConnection& throughLog,
     if (readStoreFile(file, bytes)) return std::nullopt;
     SqliteConnection::Opened alone = SqliteConnection::openCopy(bytes);
     if (!alone.status.ok()) return std::nullopt;
-    const IdentityRead own = readIdentity(*alone.connection);
-    if (!own.identity) return std::nullopt;
-
-    const IdentityRead logged = readIdentity(throughLog);
-    // Not being able to read for want of room or access says nothing about whose log it is.
-    if (!logged.status.ok() && !logged.status.isDamage()) return std::nullopt;
-    if (!logged.identity) return "it would leave the store without its identity";
-    if (logged.identity->id != own.identity->id) return "it belongs to another store";
-    if (logged.identity->flushes < own.identity->flushes) {
-        return "it holds older flushes than the file";
-    }
-    if (logged.identity->flushes == own.identity->flushes &&
-        settingsRows(throughLog) != settingsRows(*alone.connection)) {
-        return "it changes the settings without a flush of this store";
-    }
-    return std::nullopt;
+    // One snapshot through the log, so that a flush of another process in between cannot make
+    // the identity and the settings disagree.
+    if (!throughLog.execute("BEGIN").ok()) return std::nullopt;
+    std::optional<std::string> foreign = compareWithTheFile(throughLog, *alone.connection);
+    throughLog.execute("COMMIT");
+    return foreign;
 }
 
 }  // namespace engine::store
