@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/store/SettingsStore.h"
+
 namespace engine {
 
 std::string prepareDataFolder(const std::filesystem::path& folder) {
@@ -10,7 +12,7 @@ std::string prepareDataFolder(const std::filesystem::path& folder) {
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     if (std::filesystem::is_directory(status)) return {};
     if (std::filesystem::exists(status)) return named + " is not a folder";
-    std::filesystem::create_directories(folder, error);
+    error = createPrivateFolders(folder);
     if (error) return named + " cannot be created: " + error.message();
     return {};
 }

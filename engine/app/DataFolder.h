@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Makes the folder (and its parents) when missing. Returns why it cannot be the data folder,
-// naming the path (it is a file, or cannot be created); empty when it can.
+// Makes the folder (and its parents) when missing, each with mode 0700. Returns why it cannot be
+// the data folder, naming the path (it is a file, or cannot be created); empty when it can.
 std::string prepareDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -60,9 +60,9 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     } else if (options.userDataFolder) {
         dataDir = defaultDataDir(world.build().packageId);
         if (dataDir.empty()) {
-            world.log().error(
-                "there is no folder for the saved progress (HOME is not set); "
-                "progress is kept in memory only; name one with --data-dir");
+            world.log().error("there is no folder for the saved progress (" +
+                              whyNoDefaultDataDir(world.build().packageId) +
+                              "); progress is kept in memory only; name one with --data-dir");
         }
     }
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;

@@ -1,9 +1,10 @@
-// defaultDataDir(), declared in SettingsStore.h.
+// defaultDataDir() and whyNoDefaultDataDir(), declared in SettingsStore.h.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/store/Salvage.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -32,6 +33,15 @@ std::optional<std::filesystem::path> dataHome() {
     return std::nullopt;
 }
 
+// Why the variable gives no folder; empty when it is unset or empty and `optional`.
+std::string whyUnused(const char* name, bool optional) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return optional ? "" : std::string(name) + " is not set";
+    }
+    return std::string(name) + " ('" + store::printable(value) + "') is relative";
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataDir(std::string_view packageId) {
@@ -39,6 +49,16 @@ std::filesystem::path defaultDataDir(std::string_view packageId) {
     const std::optional<std::filesystem::path> base = dataHome();
     if (!base) return {};
     return *base / std::string(packageId);
+}
+
+std::string whyNoDefaultDataDir(std::string_view packageId) {
+    if (!isPlainFolderName(packageId)) {
+        return "the package identifier '" + store::printable(packageId) + "' is not a folder name";
+    }
+    if (dataHome()) return {};
+    const std::string xdg = whyUnused("XDG_DATA_HOME", true);
+    const std::string home = whyUnused("HOME", false);
+    return xdg.empty() ? home : xdg + " and " + home;
 }
 
 }  // namespace engine

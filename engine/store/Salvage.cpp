@@ -62,19 +62,6 @@ uintmax_t fullSize(const std::string& bytes) {
     return std::min(size, kMaxBytes);
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& bytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return "it is not a regular file";
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return "its size cannot be read: " + error.message();
-    if (size > kMaxBytes) return "it is too big to be a store: " + std::to_string(size) + " bytes";
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return "it cannot be opened for reading";
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return "it cannot be read";
-    return std::nullopt;
-}
-
 // Adds the current row; false when it was met before in this direction (the scans have met).
 bool takeRow(const SqliteStatement& row, std::set<std::string>& seenInThisScan, TableRead& read) {
     // Types first: reading a column as text converts it, and its type is then lost.
@@ -174,9 +161,22 @@ Salvage compare(const TableRead& zeros, const TableRead& ones) {
 
 }  // namespace
 
+std::optional<std::string> readStoreFile(const std::filesystem::path& file, std::string& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return "it is not a regular file";
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return "its size cannot be read: " + error.message();
+    if (size > kMaxBytes) return "it is too big to be a store: " + std::to_string(size) + " bytes";
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return "it cannot be opened for reading";
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return "it cannot be read";
+    return std::nullopt;
+}
+
 Salvage salvageSettings(const std::filesystem::path& file) {
     std::string bytes;
-    if (std::optional<std::string> why = readWholeFile(file, bytes)) {
+    if (std::optional<std::string> why = readStoreFile(file, bytes)) {
         return {{}, {}, *why};
     }
     const uintmax_t size = fullSize(bytes);

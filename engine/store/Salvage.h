@@ -3,6 +3,7 @@
 // settings a fresh store can start from, and an honest list of what could not be kept.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Salvage {
 // file shorter than its pages is read twice, with the missing bytes as zeros and as ones: a row
 // that does not read the same both times had bytes in the missing part and is lost.
 Salvage salvageSettings(const std::filesystem::path& file);
+
+// Reads the main file of a store, no bigger than a store can be, into `bytes`; why it could not,
+// else nullopt.
+std::optional<std::string> readStoreFile(const std::filesystem::path& file, std::string& bytes);
 
 // `text` for a log line: bytes outside printable ASCII escaped, at most a few dozen shown.
 std::string printable(std::string_view text);

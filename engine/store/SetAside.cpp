@@ -30,13 +30,28 @@ bool isFree(const fs::path& candidate) {
 
 // The store's folder belongs to the game alone, so nothing else races for the name between this
 // check and the rename.
-std::optional<fs::path> freeName(const fs::path& file, const std::string& stamp) {
-    const fs::path base = withSuffix(file, ".damaged-" + stamp);
+std::optional<fs::path> freeName(const fs::path& file, std::string_view why,
+                                 const std::string& stamp) {
+    const fs::path base = withSuffix(file, "." + std::string(why) + "-" + stamp);
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         fs::path candidate = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
         if (isFree(candidate)) return candidate;
     }
     return std::nullopt;
+}
+
+// Why a companion could not be moved; empty when each one that exists was.
+template <size_t N>
+std::string moveCompanions(const fs::path& file, const fs::path& target,
+                           const std::array<std::string_view, N>& suffixes) {
+    for (std::string_view suffix : suffixes) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!isThere(companion)) continue;
+        std::error_code error;
+        fs::rename(companion, withSuffix(target, suffix), error);
+        if (error) return "cannot move '" + companion.string() + "': " + error.message();
+    }
+    return {};
 }
 
 }  // namespace
@@ -55,7 +70,7 @@ bool isThere(const fs::path& path) {
 
 SetAsideResult setAsideDamagedFile(const fs::path& file,
                                    std::chrono::system_clock::time_point when) {
-    const std::optional<fs::path> target = freeName(file, utcStamp(when));
+    const std::optional<fs::path> target = freeName(file, "damaged", utcStamp(when));
     if (!target) return {std::nullopt, "no free name to move it to"};
     std::error_code error;
     // Companions left without their file are set aside alone, under the name the file would have.
@@ -63,16 +78,20 @@ SetAsideResult setAsideDamagedFile(const fs::path& file,
     if (error) return {std::nullopt, "cannot rename it: " + error.message()};
     // The damaged file is out of the way; a companion left behind would be read as the new
     // file's log, so failing here fails the whole set-aside.
-    for (std::string_view suffix : kCompanionSuffixes) {
-        const fs::path companion = withSuffix(file, suffix);
-        if (!isThere(companion)) continue;
-        fs::rename(companion, withSuffix(*target, suffix), error);
-        if (error) {
-            return {std::nullopt, "moved it to '" + target->string() + "' but cannot move '" +
-                                      companion.string() + "': " + error.message()};
-        }
+    if (std::string failed = moveCompanions(file, *target, kCompanionSuffixes); !failed.empty()) {
+        return {std::nullopt, "moved it to '" + target->string() + "' but " + failed};
     }
     return {*target, {}};
+}
+
+SetAsideResult setAsideLog(const fs::path& file, std::chrono::system_clock::time_point when) {
+    const std::optional<fs::path> target = freeName(file, "foreign", utcStamp(when));
+    if (!target) return {std::nullopt, "no free name to move it to"};
+    constexpr std::array<std::string_view, 2> kLog = {"-wal", "-shm"};
+    if (std::string failed = moveCompanions(file, *target, kLog); !failed.empty()) {
+        return {std::nullopt, failed};
+    }
+    return {withSuffix(*target, "-wal"), {}};
 }
 
 }  // namespace engine::store

@@ -31,4 +31,9 @@ struct SetAsideResult {
 SetAsideResult setAsideDamagedFile(const std::filesystem::path& file,
                                    std::chrono::system_clock::time_point when);
 
+// Moves the log of `file` and its shared memory, not the file, to `<file>.foreign-<stamp>-wal`
+// and `-shm`, under the same rules; movedTo is the log's new name.
+SetAsideResult setAsideLog(const std::filesystem::path& file,
+                           std::chrono::system_clock::time_point when);
+
 }  // namespace engine::store

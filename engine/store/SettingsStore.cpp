@@ -58,13 +58,16 @@ struct SettingsStore::State {
     State(Log& logTo, fs::path storeFile) : log(logTo), file(std::move(storeFile)) {}
 
     void attachFile();
+    void use(store::StoreDatabase::Opened opened);
     bool setAsideLeftovers();
+    void setAsideForeignLog(const std::string& problem);
     void recoverFromDamage(const std::string& problem);
     bool moveDamagedFileAside(const std::string& problem);
     void reportSalvage(const fs::path& source, const store::Salvage& salvage);
     void keepInMemoryOnly(std::string reason);
-    void keepReadOnly(std::string reason, bool newerFormat);
+    void keepReadOnly(const store::StoreDatabase::Opened& opened);
     bool reportNoFile();
+    bool writePending();
 
     Log& log;
     const fs::path file;  // empty for an in-memory store
@@ -80,11 +83,13 @@ struct SettingsStore::State {
 
 void SettingsStore::State::attachFile() {
     std::error_code error;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (file.has_parent_path()) error = createPrivateFolders(file.parent_path());
     if (error) return keepInMemoryOnly("cannot create its folder: " + error.message());
     if (!setAsideLeftovers()) return;
+    use(store::StoreDatabase::open(file));
+}
 
-    store::StoreDatabase::Opened opened = store::StoreDatabase::open(file);
+void SettingsStore::State::use(store::StoreDatabase::Opened opened) {
     switch (opened.health) {
         case store::StoreDatabase::Health::Ready:
             values = std::move(opened.values);
@@ -92,13 +97,31 @@ void SettingsStore::State::attachFile() {
             return;
         case store::StoreDatabase::Health::ReadOnly:
             values = std::move(opened.values);
-            return keepReadOnly(std::move(opened.problem), opened.newerFormat);
+            return keepReadOnly(opened);
         case store::StoreDatabase::Health::Damaged:
             return recoverFromDamage(opened.problem);
         case store::StoreDatabase::Health::Unusable:
             values = std::move(opened.values);
             return keepInMemoryOnly(std::move(opened.problem));
+        case store::StoreDatabase::Health::ForeignLog:
+            return setAsideForeignLog(opened.problem);
     }
+}
+
+void SettingsStore::State::setAsideForeignLog(const std::string& problem) {
+    store::SetAsideResult moved = store::setAsideLog(file, std::chrono::system_clock::now());
+    if (!moved.movedTo) {
+        return use(store::StoreDatabase::openReadOnly(
+            file, "its -wal could not be moved aside: " + moved.error));
+    }
+    log.warning("settings store " + quoted(file) + ": its -wal is not its own (" + problem +
+                "); moved it to " + quoted(*moved.movedTo) + " and kept the file's own settings");
+    store::StoreDatabase::Opened opened = store::StoreDatabase::open(file);
+    // With the log gone, no other log can be found beside the file.
+    if (opened.health == store::StoreDatabase::Health::ForeignLog) {
+        return keepInMemoryOnly(std::move(opened.problem));
+    }
+    use(std::move(opened));
 }
 
 bool SettingsStore::State::setAsideLeftovers() {
@@ -143,12 +166,14 @@ void SettingsStore::State::recoverFromDamage(const std::string& problem) {
             keepInMemoryOnly(std::move(fresh.problem));
         }
     }
-    // Into the fresh store, so the next flush writes them; left in place, they are only shown.
+    // Into the fresh store at once, so that a kill before the next save keeps them; left in
+    // place, they are only shown.
     salvaged = !salvage.values.empty();
     for (const auto& [key, value] : salvage.values) {
         values.insert_or_assign(key, value);
         pending.writes.insert_or_assign(key, value);
     }
+    if (database && !pending.empty()) writePending();
 }
 
 bool SettingsStore::State::moveDamagedFileAside(const std::string& problem) {
@@ -194,12 +219,21 @@ void SettingsStore::State::keepInMemoryOnly(std::string reason) {
               "); settings stay in memory only");
 }
 
-void SettingsStore::State::keepReadOnly(std::string reason, bool newerFormat) {
-    whyNoFile = std::move(reason);
-    readOnlyReason =
-        newerFormat ? "it was saved by a newer version of the game" : whyNotWritable(file);
-    log.error("settings store " + quoted(file) + " is opened read-only: " + whyNoFile +
-              "; its settings are shown, but nothing will be saved");
+void SettingsStore::State::keepReadOnly(const store::StoreDatabase::Opened& opened) {
+    whyNoFile = opened.problem;
+    if (opened.newerFormat) {
+        readOnlyReason = "it was saved by a newer version of the game";
+    } else if (opened.noRoom) {
+        readOnlyReason = "the disk is full";
+    } else {
+        readOnlyReason = whyNotWritable(file);
+    }
+    const std::string shown = opened.settingsUnread
+                                  ? "this game cannot read its settings, so none of its settings "
+                                    "are used and the file is kept as it is"
+                                  : "its settings are shown, but nothing will be saved";
+    log.error("settings store " + quoted(file) + " is opened read-only: " + whyNoFile + "; " +
+              shown);
 }
 
 bool SettingsStore::State::reportNoFile() {
@@ -259,14 +293,18 @@ bool SettingsStore::flush() {
         return true;
     }
     if (state.pending.empty()) return true;
-    const store::SqliteStatus status = state.database->write(state.pending);
+    return state.writePending();
+}
+
+bool SettingsStore::State::writePending() {
+    const store::SqliteStatus status = database->write(pending);
     if (!status.ok()) {
-        state.log.error("settings store " + quoted(state.file) + " could not save " +
-                        std::to_string(state.pending.writes.size()) + " changes (" +
-                        status.message + "); they stay pending for the next flush");
+        log.error("settings store " + quoted(file) + " could not save " +
+                  std::to_string(pending.writes.size()) + " changes (" + status.message +
+                  "); they stay pending for the next flush");
         return false;
     }
-    state.pending = {};
+    pending = {};
     return true;
 }
 

@@ -5,10 +5,12 @@
 // atomic, durable transaction: after a crash at any moment the file holds either the previous
 // flush or the new one, never a mix. A file that is not a readable store is moved aside (kept,
 // never deleted) with its companions, an error is logged, and the store starts from what still
-// reads back soundly from it, written at the next flush; a log line names every key lost. A
-// store that cannot be written (a protected file or folder, a format newer than this game's) is
-// read without writing and serves its values, but never saves: canSave() says so, once at open
-// the log says why. Not thread-safe: use a store from one thread at a time.
+// reads back soundly from it, written to the fresh file at once; a log line names every key lost
+// that it can name. A -wal left beside the file by another store is moved aside with a warning,
+// never applied. A store that cannot be written (a protected file or folder, a full disk, a
+// format newer than this game's) is read without writing and serves its values, but never
+// saves: canSave() says so, once at open the log says why. Not thread-safe: use a store from one
+// thread at a time.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,14 @@ private:
 // (empty, ".", "..", or containing '/' or NUL) or when neither variable gives an absolute folder;
 // callers must treat an empty result as "no data folder" rather than append to it.
 std::filesystem::path defaultDataDir(std::string_view packageId);
+// Why defaultDataDir(packageId) is empty, naming the variable at fault and its value ("HOME
+// ('rider') is relative"); empty when it gives a folder.
+std::string whyNoDefaultDataDir(std::string_view packageId);
+
+// Makes `folder` and its missing parents, each new one with mode 0700 (as the XDG base directory
+// rules ask): the player's progress is nobody else's to read. Folders already there keep their
+// mode. Fails when something other than a folder is in the way.
+std::error_code createPrivateFolders(const std::filesystem::path& folder);
 
 // The name of the store file inside a data folder.
 inline constexpr std::string_view kSettingsFileName = "settings.sqlite3";

@@ -95,7 +95,8 @@ SqliteStatus SqliteConnection::execute(const char* sql) {
     char* message = nullptr;
     const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return {};
-    SqliteStatus status{sqlite3_extended_errcode(db_), message != nullptr ? message : ""};
+    SqliteStatus status{sqlite3_extended_errcode(db_), message != nullptr ? message : "",
+                        sqlite3_system_errno(db_)};
     sqlite3_free(message);
     return status;
 }
@@ -118,7 +119,7 @@ bool SqliteConnection::isReadOnly() const {
 }
 
 SqliteStatus SqliteConnection::lastError() const {
-    return {sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
+    return {sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), sqlite3_system_errno(db_)};
 }
 
 }  // namespace engine::store

@@ -38,7 +38,8 @@ bool SqliteStatement::nextRow() {
     if (code == SQLITE_DONE) {
         status_ = {};
     } else {
-        status_ = {code, sqlite3_errmsg(sqlite3_db_handle(statement_))};
+        sqlite3* db = sqlite3_db_handle(statement_);
+        status_ = {code, sqlite3_errmsg(db), sqlite3_system_errno(db)};
     }
     return false;
 }

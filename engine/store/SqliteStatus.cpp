@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 
 namespace engine::store {
 
@@ -28,6 +29,13 @@ bool SqliteStatus::isAboutAccess() const {
     const int primary = code & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
            primary == SQLITE_AUTH;
+}
+
+bool SqliteStatus::isAboutSpace() const {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return true;
+    return primary == SQLITE_IOERR &&
+           (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT);
 }
 
 }  // namespace engine::store

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/store/SetAside.h"
+#include "engine/store/StoreIdentity.h"
 
 namespace engine::store {
 
@@ -38,10 +39,11 @@ struct Problem {
     bool damaged;
     std::string reason;
     bool aboutAccess = false;  // the file or its folder cannot be written
+    bool aboutSpace = false;   // the disk is full
 };
 
 Problem problemFrom(const SqliteStatus& status) {
-    return {status.isDamage(), status.message, status.isAboutAccess()};
+    return {status.isDamage(), status.message, status.isAboutAccess(), status.isAboutSpace()};
 }
 Problem damage(std::string reason) {
     return {true, std::move(reason)};
@@ -127,10 +129,25 @@ std::optional<Problem> readValues(SqliteConnection& connection, SettingsMap& val
     return std::nullopt;
 }
 
+constexpr int64_t kFirstFormatWithIdentity = 2;
+
+// A file this game may write must say which store it is, or its log could not be told from
+// another store's.
+std::optional<Problem> checkIdentity(SqliteConnection& connection, int64_t version) {
+    if (version < kFirstFormatWithIdentity || version > StoreDatabase::kFormatVersion) {
+        return std::nullopt;
+    }
+    const IdentityRead read = readIdentity(connection);
+    if (!read.status.ok()) return problemFrom(read.status);
+    if (!read.identity) return damage("store_identity does not hold one row");
+    return std::nullopt;
+}
+
 std::optional<Problem> readTable(SqliteConnection& connection, StoredFile& stored) {
     if (auto problem = checkSchema(connection, stored.isEmpty)) return problem;
     if (stored.isEmpty) return std::nullopt;
-    return readValues(connection, stored.values);
+    if (auto problem = readValues(connection, stored.values)) return problem;
+    return checkIdentity(connection, stored.version);
 }
 
 // Only reads: a file that turns out damaged must be set aside with the bytes it had.
@@ -146,6 +163,7 @@ std::optional<Problem> readStore(SqliteConnection& connection, const std::filesy
     // the file is never written, so nothing of it is lost.
     if (problem && problem->damaged && stored.version > StoreDatabase::kFormatVersion) {
         stored.values.clear();
+        stored.settingsUnread = true;
         return std::nullopt;
     }
     return problem;
@@ -153,7 +171,8 @@ std::optional<Problem> readStore(SqliteConnection& connection, const std::filesy
 
 // Steps from format N to N + 1, run inside the transaction that sets the new user_version.
 // Format 0 had the same table, but a file may not have it yet.
-constexpr std::array<const char*, StoreDatabase::kFormatVersion> kMigrations = {kCreateTable};
+constexpr std::array<const char*, StoreDatabase::kFormatVersion> kMigrations = {kCreateTable,
+                                                                                kCreateIdentity};
 
 SqliteStatus migrate(SqliteConnection& connection, int64_t fromVersion) {
     for (auto version = static_cast<size_t>(std::max<int64_t>(fromVersion, 0));
@@ -193,6 +212,14 @@ StoreDatabase::Opened notReady(SqliteConnection& connection, StoreDatabase::Heal
                                std::string problem, SettingsMap values = {}) {
     connection.keepFilesAsTheyAreOnClose();
     return {health, nullptr, std::move(values), std::move(problem)};
+}
+
+StoreDatabase::Opened readOnlyFrom(StoredFile& stored, std::string problem) {
+    StoreDatabase::Opened opened{StoreDatabase::Health::ReadOnly, nullptr, std::move(stored.values),
+                                 std::move(problem)};
+    opened.newerFormat = stored.version > StoreDatabase::kFormatVersion;
+    opened.settingsUnread = stored.settingsUnread;
+    return opened;
 }
 
 bool hasLogToFold(const std::filesystem::path& file) {
@@ -239,12 +266,19 @@ StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
     }
     SqliteConnection& connection = *opened.connection;
     connection.setBusyTimeout(kBusyTimeout);
+    // Before anything is read through it: another store's log would pass every check below.
+    if (hasLogToFold(file)) {
+        if (std::optional<std::string> foreign = whyLogIsForeign(connection, file)) {
+            return notReady(connection, Health::ForeignLog, *foreign);
+        }
+    }
 
     StoredFile stored;
     if (auto problem = readStore(connection, file, stored)) {
-        if (problem->aboutAccess) {
+        if (problem->aboutAccess || problem->aboutSpace) {
             connection.keepFilesAsTheyAreOnClose();
             opened.connection.reset();
+            if (problem->aboutSpace) return openOnAFullDisk(file, problem->reason);
             return openReadOnly(file, problem->reason);
         }
         return notReady(connection, problem->damaged ? Health::Damaged : Health::Unusable,
@@ -258,16 +292,13 @@ StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
 std::optional<StoreDatabase::Opened> StoreDatabase::keepUnwritten(SqliteConnection& connection,
                                                                   StoredFile& stored) {
     if (connection.isReadOnly()) {
-        return notReady(connection, Health::ReadOnly, "the file is read-only",
-                        std::move(stored.values));
+        connection.keepFilesAsTheyAreOnClose();
+        return readOnlyFrom(stored, "the file is read-only");
     }
     if (stored.version <= kFormatVersion) return std::nullopt;
-    Opened newer = notReady(connection, Health::ReadOnly,
-                            "its format " + std::to_string(stored.version) +
-                                " is newer than this game's " + std::to_string(kFormatVersion),
-                            std::move(stored.values));
-    newer.newerFormat = true;
-    return newer;
+    connection.keepFilesAsTheyAreOnClose();
+    return readOnlyFrom(stored, "its format " + std::to_string(stored.version) +
+                                    " is newer than this game's " + std::to_string(kFormatVersion));
 }
 
 // The file has proved readable: a failure from here on is about writing, never damage, and the
@@ -275,6 +306,13 @@ std::optional<StoreDatabase::Opened> StoreDatabase::keepUnwritten(SqliteConnecti
 StoreDatabase::Opened StoreDatabase::readyForWriting(std::unique_ptr<SqliteConnection> connection,
                                                      StoredFile stored) {
     if (SqliteStatus status = prepareForWriting(*connection, stored); !status.ok()) {
+        if (status.isAboutSpace()) {
+            Opened full =
+                notReady(*connection, Health::ReadOnly,
+                         "it cannot be written (" + status.message + ")", std::move(stored.values));
+            full.noRoom = true;
+            return full;
+        }
         if (status.isAboutAccess()) {
             return notReady(*connection, Health::ReadOnly,
                             "it cannot be written (" + status.message + ")",
@@ -296,21 +334,29 @@ StoreDatabase::Opened StoreDatabase::readyForWriting(std::unique_ptr<SqliteConne
 StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& file,
                                                   std::string whyNotWritable) {
     std::optional<Problem> problem;
+    // Another store's log cannot be moved aside from here: the main file alone is read instead.
+    std::optional<std::string> foreignLog;
     for (auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Immutable}) {
-        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file)) break;
+        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file) && !foreignLog) {
+            break;
+        }
         SqliteConnection::Opened opened = SqliteConnection::open(file, access);
         if (!opened.status.ok()) {
             problem = problemFrom(opened.status);
             continue;
         }
+        opened.connection->keepFilesAsTheyAreOnClose();
+        if (access == SqliteConnection::Access::ReadOnly && hasLogToFold(file)) {
+            foreignLog = whyLogIsForeign(*opened.connection, file);
+            if (foreignLog) continue;
+        }
         StoredFile stored;
         problem = readStore(*opened.connection, file, stored);
-        opened.connection->keepFilesAsTheyAreOnClose();
+        const std::string unapplied =
+            foreignLog ? "; its -wal is not its own (" + *foreignLog + ") and is not applied" : "";
         if (!problem) {
-            Opened result{Health::ReadOnly, nullptr, std::move(stored.values),
-                          "it cannot be written (" + whyNotWritable + ")"};
-            result.newerFormat = stored.version > kFormatVersion;
-            return result;
+            return readOnlyFrom(stored,
+                                "it cannot be written (" + whyNotWritable + ")" + unapplied);
         }
         if (problem->damaged) return {Health::Damaged, nullptr, {}, problem->reason};
     }
@@ -319,6 +365,14 @@ StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& f
             {},
             "it cannot be written (" + whyNotWritable + ") nor read without writing (" +
                 (problem ? problem->reason : std::string("its log waits to be folded in")) + ")"};
+}
+
+// Not even the log's shared memory fits: the file is read as it lies, and the disk is named.
+StoreDatabase::Opened StoreDatabase::openOnAFullDisk(const std::filesystem::path& file,
+                                                     std::string problem) {
+    Opened opened = openReadOnly(file, problem);
+    opened.noRoom = opened.health == Health::ReadOnly;
+    return opened;
 }
 
 StoreDatabase::StoreDatabase(std::unique_ptr<SqliteConnection> connection)
@@ -332,10 +386,11 @@ SqliteStatus StoreDatabase::prepareStatements() {
     begin_ = connection_->prepare("BEGIN IMMEDIATE");
     deleteAll_ = connection_->prepare("DELETE FROM settings");
     upsert_ = connection_->prepare("INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)");
+    countFlush_ = connection_->prepare(kCountFlush);
     commit_ = connection_->prepare("COMMIT");
     rollback_ = connection_->prepare("ROLLBACK");
     for (const SqliteStatement* statement :
-         {&begin_, &deleteAll_, &upsert_, &commit_, &rollback_}) {
+         {&begin_, &deleteAll_, &upsert_, &countFlush_, &commit_, &rollback_}) {
         if (!statement->status().ok()) return statement->status();
     }
     return {};
@@ -358,6 +413,8 @@ SqliteStatus StoreDatabase::writeInTransaction(const PendingChanges& changes) {
         if (SqliteStatus status = upsert_.bind(2, int64_t{value}); !status.ok()) return status;
         if (SqliteStatus status = upsert_.run(); !status.ok()) return status;
     }
+    // Every transaction carries the identity: the log of each one says whose it is.
+    if (SqliteStatus status = countFlush_.run(); !status.ok()) return status;
     return commit_.run();
 }
 

@@ -31,7 +31,8 @@ struct PendingChanges {
 // What a readable file holds.
 struct StoredFile {
     int64_t version = 0;
-    bool isEmpty = false;  // no schema at all: a new file
+    bool isEmpty = false;         // no schema at all: a new file
+    bool settingsUnread = false;  // a newer format whose settings this game cannot read
     SettingsMap values;
 };
 
@@ -42,16 +43,18 @@ std::optional<std::string> whyRowIsUnsound(const SqliteStatement& row);
 class StoreDatabase {
 public:
     enum class Health {
-        Ready,     // read, and ready for writing
-        ReadOnly,  // read, but it cannot or must not be written: a protected file or folder, or
-                   // a format newer than this game knows
-        Damaged,   // not a readable store: its bytes are the problem, so it should be set aside
-        Unusable,  // could not be opened, read or prepared for writing; the file may well be fine
+        Ready,       // read, and ready for writing
+        ReadOnly,    // read, but it cannot or must not be written: a protected file or folder, or
+                     // a format newer than this game knows
+        Damaged,     // not a readable store: its bytes are the problem, so it should be set aside
+        Unusable,    // could not be opened, read or prepared for writing; the file may well be fine
+        ForeignLog,  // the log beside it belongs to another store: it should be set aside
     };
 
     // The format this game writes, kept in SQLite's user_version. 0 is the first layout, which
-    // had no number; a file of an older format is brought up to this one at open.
-    static constexpr int64_t kFormatVersion = 1;
+    // had no number; 2 added the store's identity (StoreIdentity.h). A file of an older format is
+    // brought up to this one at open.
+    static constexpr int64_t kFormatVersion = 2;
 
     struct Opened {
         Health health = Health::Unusable;
@@ -59,13 +62,19 @@ public:
         SettingsMap values;                       // what was stored, when it could be read
         std::string problem;                      // why the file is not Ready
         bool newerFormat = false;                 // ReadOnly because a newer game wrote it
+        bool settingsUnread = false;              // ... in a layout this game cannot read
+        bool noRoom = false;                      // ReadOnly because the disk is full
     };
 
     // Checks and loads `file`; a missing or 0-byte file becomes an empty store. A file that does
     // not come out Ready is closed without writing to it, so it keeps the bytes it had (beyond
-    // SQLite's own recovery of a crashed transaction). A file that cannot be written is read
-    // without writing anything beside it, as long as no log waits to be folded into it.
+    // SQLite's own recovery of a crashed transaction). A file that cannot be written, or read on
+    // a full disk, is read without writing anything beside it, as long as no log waits to be
+    // folded into it. A log that belongs to another store is not applied.
     static Opened open(const std::filesystem::path& file);
+    // Reads `file` without writing it or anything beside it, ReadOnly at best; a log beside it
+    // that belongs to another store is not applied. `whyNotWritable` goes into the problem.
+    static Opened openReadOnly(const std::filesystem::path& file, std::string whyNotWritable);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -76,7 +85,7 @@ public:
 
 private:
     explicit StoreDatabase(std::unique_ptr<SqliteConnection> connection);
-    static Opened openReadOnly(const std::filesystem::path& file, std::string whyNotWritable);
+    static Opened openOnAFullDisk(const std::filesystem::path& file, std::string problem);
     static std::optional<Opened> keepUnwritten(SqliteConnection& connection, StoredFile& stored);
     static Opened readyForWriting(std::unique_ptr<SqliteConnection> connection, StoredFile stored);
     SqliteStatus prepareStatements();
@@ -87,6 +96,7 @@ private:
     SqliteStatement begin_{nullptr, {}};
     SqliteStatement deleteAll_{nullptr, {}};
     SqliteStatement upsert_{nullptr, {}};
+    SqliteStatement countFlush_{nullptr, {}};
     SqliteStatement commit_{nullptr, {}};
     SqliteStatement rollback_{nullptr, {}};
 };

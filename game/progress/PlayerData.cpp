@@ -19,6 +19,16 @@ std::string horseKey(size_t index, const char* what) {
     return "horse" + std::to_string(index) + what;
 }
 
+// Every key a save writes, in the order it writes them.
+std::vector<std::string> progressKeys(size_t horses) {
+    std::vector<std::string> keys = {"GoldCurrent", "UpperTokenCount"};
+    for (size_t i = 0; i < horses; ++i) {
+        for (const char* what : {"bought", "stamina", "speed"}) keys.push_back(horseKey(i, what));
+    }
+    keys.insert(keys.end(), {"raceType", "countWins", "tutorialShow"});
+    return keys;
+}
+
 }  // namespace
 
 PlayerData::PlayerData() = default;
@@ -104,14 +114,12 @@ void PlayerData::LoadData() {
         LoadDefault();
         return;
     }
-    if (!settings.has("GoldCurrent")) {
-        world().log().warning("stored \"GoldCurrent\" was lost with the damaged store; 0 is used");
-    }
     // Brought into range: a damaged store must not pay negative gold or make endless races.
     const StoredProgress stored(settings, world().log());
     gold = stored.count("GoldCurrent");
     upperToken = stored.count("UpperTokenCount");
     completeCatalogue();
+    if (settings.salvaged()) warnOfLostKeys();
     for (size_t i = 0; i < Horses.size(); ++i) {
         Horses[i].bought = stored.flag(horseKey(i, "bought"));
         Horses[i].staminaUpgrade = stored.count(horseKey(i, "stamina"), kMaxStaminaUpgradeSteps);
@@ -120,6 +128,36 @@ void PlayerData::LoadData() {
     raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
     countWins = stored.count("countWins", kMaxWins);
     tutorialShow = stored.flag("tutorialShow");
+    ownAHorse();
+}
+
+void PlayerData::warnOfLostKeys() {
+    // The store names only what it found broken; a row a damaged page no longer lists leaves no
+    // trace there, so the game names every key of its own that did not come back.
+    std::string missing;
+    size_t count = 0;
+    for (const std::string& key : progressKeys(Horses.size())) {
+        if (store().has(key)) continue;
+        missing += std::string(count++ == 0 ? "" : ", ") + "\"" + key + "\"";
+    }
+    if (count == 0) return;
+    world().log().warning(
+        std::to_string(count) +
+        " stored progress keys did not come back from the damaged store and read as "
+        "missing keys do (0, not owned, Train, tutorial not seen): " +
+        missing);
+}
+
+void PlayerData::ownAHorse() {
+    // Without a horse the before-race screen is empty and START stays off: the first horse is
+    // the player's from the start, so it is again.
+    for (const Horse& horse : Horses) {
+        if (horse.bought) return;
+    }
+    if (Horses.empty()) return;
+    Horses[0].bought = true;
+    world().log().warning("no horse is owned in the stored progress; the first, \"" +
+                          Horses[0].name + "\", is owned again, as a fresh start has it");
 }
 
 void PlayerData::SaveData() {

@@ -66,6 +66,8 @@ private:
     void Initialize();
     void LoadDefault();
     void completeCatalogue();
+    void warnOfLostKeys();
+    void ownAHorse();
     engine::SettingsStore& store();
 
     float horseStaminaUpgradeModif = 1.5f;

@@ -2,6 +2,8 @@
 
 #include "engine/app/DataFolder.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,11 +12,18 @@
 
 namespace {
 
+// The folders it makes are the player's alone, whatever the usual mode of new files.
 TEST(DataFolder, AMissingFolderIsMadeAndAnExistingOneTaken) {
     testing_support::TempFolder temp{"hr-data-folder"};
     const std::filesystem::path nested = temp / "a" / "b";
+    const mode_t usual = umask(022);
     EXPECT_EQ(engine::prepareDataFolder(nested), "");
+    umask(usual);
     EXPECT_TRUE(std::filesystem::is_directory(nested));
+    for (const std::filesystem::path& made : {nested, nested.parent_path()}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all)
+            << made;
+    }
     EXPECT_EQ(engine::prepareDataFolder(nested), "");
 }
 

@@ -4,8 +4,11 @@
 // damaged file is kept, and the log names what is lost.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -36,13 +39,15 @@ using store_test::writeFile;
 using store_test::writeStore;
 
 const KeyValues kSaved = {{"volume", 7}, {"laps", -3}};
-constexpr size_t kStoreSize = 8192;  // two pages: the schema, then the table
+constexpr size_t kStoreSize = 12288;  // three pages: the schema, the table, the store's identity
+constexpr size_t kTableEnd = 8192;
 
 enum class Outcome {
     KeepsData,    // the saved values are there, nothing is moved, nothing is logged
     StartsFresh,  // an empty store, nothing moved, nothing logged
     SetAside,     // the file and its companions moved aside, one error; what read back is kept
     CannotSave,   // nothing moved or written, one error; the stored values shown, never saved
+    LogSetAside,  // the log beside the file moved aside, one warning; the file's own values kept
 };
 
 // What, for the process that opens the store, must be impossible to write.
@@ -62,7 +67,14 @@ struct DamageCase {
     std::function<Expected(const fs::path& file, const fs::path& scratch)> prepare;
     RunAs user = RunAs::ThisUser;
     Unwritable unwritable = Unwritable::Nothing;
+    bool diskFull = false;        // no file may grow while the store is opened
+    const char* errorSays = "";   // part of the error line, when the case has one to check
+    const char* reasonSays = "";  // part of the reason a store that cannot save gives players
 };
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 std::string randomBytes(size_t size) {
     std::mt19937 random(1234);
@@ -98,8 +110,40 @@ Expected copyStoreWithLiveLog(const fs::path& file, const fs::path& scratch) {
     return allKept();
 }
 
+// The log of another player's store, copied beside this one: a valid log of a store of the same
+// layout, which SQLite alone would apply.
+Expected copyLogOfAnotherStore(const fs::path& file, const fs::path& scratch) {
+    writeStore(file, kSaved);
+    const fs::path other = scratch / "other" / kSettingsFileName;
+    fs::create_directory(other.parent_path());
+    Log log;
+    auto writer = SettingsStore::open(other, log);
+    writer->set("volume", 123456);
+    writer->set("laps", 5);
+    EXPECT_TRUE(writer->flush());
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::copy_file(withSuffix(other, suffix), withSuffix(file, suffix));
+    }
+    return allKept();
+}
+
+// A log that leaves the store's identity as it is yet changes its settings, as the log of a store
+// from before stores had an identity would: the table page of a database of the same layout.
+Expected copyLogThatChangesOnlyTheSettings(const fs::path& file, const fs::path& scratch) {
+    writeStore(file, kSaved);
+    const fs::path other = scratch / "older.sqlite3";
+    store_test::RawDatabase database(other);
+    EXPECT_TRUE(database.execute(
+        "PRAGMA journal_mode=WAL; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value "
+        "INTEGER NOT NULL) WITHOUT ROWID; CREATE TABLE third_page(x);"
+        "INSERT INTO settings VALUES ('volume', 1);"
+        "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO settings VALUES ('laps', 99)"));
+    fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+    return allKept();
+}
+
 // A valid log of some other database: SQLite cannot tell it is not ours. The file itself is
-// whole, and the salvage reads the file alone.
+// whole.
 Expected writeForeignLog(const fs::path& file, const fs::path& scratch) {
     writeStore(file, kSaved);
     const fs::path other = scratch / "other.sqlite3";
@@ -249,7 +293,9 @@ std::vector<DamageCase> damageCases() {
              return updateStore(file, "INSERT INTO settings VALUES (x'00ff', 1)",
                                 {kSaved, {"a key that is not text"}, true});
          }},
-        {"ForeignLog", Outcome::SetAside, writeForeignLog},
+        {"ForeignLog", Outcome::LogSetAside, writeForeignLog},
+        {"LogOfAnotherStore", Outcome::LogSetAside, copyLogOfAnotherStore},
+        {"LogThatChangesOnlyTheSettings", Outcome::LogSetAside, copyLogThatChangesOnlyTheSettings},
         {"OrphanLog", Outcome::SetAside,
          [](const fs::path& file, const fs::path& scratch) {
              copyStoreWithLiveLog(scratch / "copy", scratch);
@@ -312,6 +358,14 @@ std::vector<DamageCase> damageCases() {
              return nothingThere();
          },
          RunAs::Unprivileged, Unwritable::Folder},
+        // The log cannot be moved aside: the file alone is read, and only shown.
+        {"LogOfAnotherStoreInAnUnwritableFolder", Outcome::CannotSave,
+         [](const fs::path& file, const fs::path& scratch) {
+             Expected expected = copyLogOfAnotherStore(file, scratch);
+             makeFolderUnwritable(file);
+             return expected;
+         },
+         RunAs::Unprivileged, Unwritable::Folder, false, "is not its own"},
         // Cannot be moved aside, so it is salvaged where it lies, and only shown.
         {"CutShortInAnUnwritableFolder", Outcome::CannotSave,
          [](const fs::path& file, const fs::path&) {
@@ -333,26 +387,39 @@ std::vector<DamageCase> damageCases() {
         // Never written, so never downgraded: the newer game finds its file as it left it.
         {"NewerFormat", Outcome::CannotSave,
          [](const fs::path& file, const fs::path&) {
-             return updateStore(file, "PRAGMA user_version = 2", allKept());
-         }},
+             return updateStore(file, "PRAGMA user_version = 90", allKept());
+         },
+         RunAs::ThisUser, Unwritable::Nothing, false, "its settings are shown"},
         {"NewerFormatWithAnotherTable", Outcome::CannotSave,
          [](const fs::path& file, const fs::path&) {
              runSql(file,
-                    "PRAGMA user_version = 5; CREATE TABLE settings(name TEXT, number REAL);"
+                    "PRAGMA user_version = 95; CREATE TABLE settings(name TEXT, number REAL);"
                     "INSERT INTO settings VALUES ('volume', 7.5)");
              return nothingReadable();
-         }},
+         },
+         RunAs::ThisUser, Unwritable::Nothing, false,
+         "none of its settings are used and the file is kept as it is"},
+        // The disk cannot even hold the log's shared memory: the file is read as it lies.
+        {"FullDisk", Outcome::CannotSave,
+         [](const fs::path& file, const fs::path&) {
+             writeStore(file, kSaved);
+             return allKept();
+         },
+         RunAs::ThisUser, Unwritable::Nothing, true, "", "the disk is full"},
     };
     for (size_t size : {size_t{15}, size_t{16}, size_t{50}, size_t{100}, size_t{4096}}) {
         cases.push_back(
             {"CutAt" + std::to_string(size), Outcome::SetAside,
              [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
     }
-    // quick_check passes on these: SQLite reads the missing bytes as zeros.
-    for (size_t size = kStoreSize - 12; size < kStoreSize; ++size) {
-        cases.push_back(
-            {"CutAt" + std::to_string(size), Outcome::SetAside,
-             [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
+    // Rows at the end of the table page lose bytes (and the identity's page after it is gone);
+    // in the last page, quick_check passes, as SQLite reads the missing bytes as zeros.
+    for (size_t end : {kTableEnd, kStoreSize}) {
+        for (size_t size = end - 12; size < end; ++size) {
+            cases.push_back(
+                {"CutAt" + std::to_string(size), Outcome::SetAside,
+                 [size](const fs::path& file, const fs::path&) { return cutStore(file, size); }});
+        }
     }
     return cases;
 }
@@ -372,6 +439,7 @@ struct Observation {
     std::vector<std::string> errors;  // logged while opening
     std::vector<std::string> warnings;
     std::map<std::string, int32_t> values;  // of the saved keys
+    std::map<std::string, int32_t> onDisk;  // what another open finds before any flush
     std::string setAside;
     bool canSave = false;
     std::string readOnlyReason;
@@ -400,7 +468,13 @@ std::string oneLine(std::string text) {
 }
 
 // Lines of "tag<TAB>text": the child's findings through a pipe.
-std::string observe(const fs::path& file) {
+std::string observe(const fs::path& file, bool diskFull) {
+    if (diskFull) {
+        // Writing beyond the limit fails with EFBIG, as a full disk fails with ENOSPC.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit noGrowth{0, 0};
+        setrlimit(RLIMIT_FSIZE, &noGrowth);
+    }
     std::ostringstream out;
     out << "folderWritable\t" << canWriteIn(file.parent_path()) << "\n";
     out << "fileWritable\t" << canWrite(file) << "\n";
@@ -415,6 +489,14 @@ std::string observe(const fs::path& file) {
         if (store->has(key)) out << "value\t" << key << "=" << store->get(key) << "\n";
     }
     if (store->setAside()) out << "setAside\t" << store->setAside()->string() << "\n";
+    if (store->setAside() && store->canSave()) {
+        // A kill right after the start must not lose what was read back.
+        Log otherLog;
+        auto other = SettingsStore::open(file, otherLog);
+        for (const auto& [key, value] : kSaved) {
+            if (other->has(key)) out << "onDisk\t" << key << "=" << other->get(key) << "\n";
+        }
+    }
     out << "canSave\t" << store->canSave() << "\n";
     out << "readOnlyReason\t" << store->readOnlyReason() << "\n";
     store->set("after", 42);
@@ -432,9 +514,10 @@ Observation parse(const std::string& report) {
         const std::string text = tab == std::string::npos ? "" : line.substr(tab + 1);
         if (tag == "error") seen.errors.push_back(text);
         if (tag == "warning") seen.warnings.push_back(text);
-        if (tag == "value") {
+        if (tag == "value" || tag == "onDisk") {
             const size_t equals = text.rfind('=');
-            seen.values[text.substr(0, equals)] = std::stoi(text.substr(equals + 1));
+            auto& values = tag == "value" ? seen.values : seen.onDisk;
+            values[text.substr(0, equals)] = std::stoi(text.substr(equals + 1));
         }
         if (tag == "setAside") seen.setAside = text;
         if (tag == "canSave") seen.canSave = text == "1";
@@ -480,6 +563,22 @@ protected:
         }
     }
 
+    // The log alone, under a name that says why, named in the one warning.
+    void expectLogMovedAsideWithItsBytes(const Observation& seen,
+                                         const std::map<std::string, std::string>& before) {
+        ASSERT_EQ(seen.warnings.size(), 1u) << joinedLines(seen.warnings);
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(storeFolder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".foreign-") != std::string::npos && name.ends_with("-wal")) {
+                moved.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(readFile(moved[0]) == before.at(file_.filename().string() + "-wal"));
+        EXPECT_NE(seen.warnings[0].find(moved[0].string()), std::string::npos) << seen.warnings[0];
+    }
+
     void expectLossNamed(const Observation& seen, const Expected& expected) {
         ASSERT_EQ(seen.warnings.size(), expected.lossLogged ? 1u : 0u)
             << joinedLines(seen.warnings);
@@ -513,7 +612,7 @@ TEST_P(DamagedStoreTest, OpenLeavesAWorkingGameAndKeepsEveryByte) {
     const std::map<std::string, std::string> before = snapshot(storeFolder_);
 
     const std::optional<std::string> report =
-        store_test::reportFromChild(damage.user, [&] { return observe(file_); });
+        store_test::reportFromChild(damage.user, [&] { return observe(file_, damage.diskFull); });
     ASSERT_TRUE(report) << "the child did not finish";
     const Observation seen = parse(*report);
 
@@ -521,7 +620,7 @@ TEST_P(DamagedStoreTest, OpenLeavesAWorkingGameAndKeepsEveryByte) {
     if (damage.unwritable == Unwritable::File) {
         EXPECT_FALSE(seen.fileWritable);
     }
-    EXPECT_EQ(seen.values, asMap(expected.kept));
+    EXPECT_EQ(seen.values, asMap(expected.kept)) << joinedLines(seen.errors);
     switch (damage.outcome) {
         case Outcome::KeepsData:
         case Outcome::StartsFresh:
@@ -535,13 +634,23 @@ TEST_P(DamagedStoreTest, OpenLeavesAWorkingGameAndKeepsEveryByte) {
             EXPECT_NE(seen.errors[0].find(file_.string()), std::string::npos) << seen.errors[0];
             EXPECT_NE(seen.errors[0].find(seen.setAside), std::string::npos) << seen.errors[0];
             expectLossNamed(seen, expected);
+            EXPECT_EQ(seen.onDisk, asMap(expected.kept)) << "read back, but not written at once";
+            break;
+        case Outcome::LogSetAside:
+            EXPECT_TRUE(seen.errors.empty()) << joinedLines(seen.errors);
+            EXPECT_TRUE(seen.setAside.empty());
+            expectLogMovedAsideWithItsBytes(seen, before);
+
             break;
         case Outcome::CannotSave:
             EXPECT_TRUE(seen.setAside.empty());
             ASSERT_EQ(seen.errors.size(), 1u) << joinedLines(seen.errors);
             EXPECT_NE(seen.errors[0].find(file_.string()), std::string::npos) << seen.errors[0];
+            EXPECT_NE(seen.errors[0].find(damage.errorSays), std::string::npos) << seen.errors[0];
             EXPECT_FALSE(seen.canSave);
             EXPECT_FALSE(seen.readOnlyReason.empty());
+            EXPECT_NE(seen.readOnlyReason.find(damage.reasonSays), std::string::npos)
+                << seen.readOnlyReason;
             EXPECT_FALSE(seen.flushed);
             for (const auto& [name, bytes] : before) {
                 EXPECT_TRUE(readFile(storeFolder_ / name) == bytes) << name << " changed";

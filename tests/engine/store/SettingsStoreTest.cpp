@@ -3,6 +3,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,22 @@ TEST_F(SettingsStoreTest, FlushedValuesSurviveReopening) {
     EXPECT_EQ(store->get("missing"), 0);
     EXPECT_FALSE(store->setAside());
     EXPECT_EQ(countErrors(capture_), 0);
+}
+
+std::filesystem::perms modeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions();
+}
+
+// The progress is nobody else's business; a folder that was there keeps its mode.
+TEST_F(SettingsStoreTest, TheFoldersItMakesAreThePlayersAlone) {
+    const mode_t usual = umask(022);
+    const std::filesystem::perms before = modeOf(folder_.path());
+    const bool opened = openStore()->canSave();
+    umask(usual);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(modeOf(file_.parent_path()), std::filesystem::perms::owner_all);
+    EXPECT_EQ(modeOf(file_.parent_path().parent_path()), std::filesystem::perms::owner_all);
+    EXPECT_EQ(modeOf(folder_.path()), before);
 }
 
 // Keys that would break SQL built from text, or text handled as C strings.

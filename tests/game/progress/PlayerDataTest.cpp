@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -13,10 +14,12 @@
 #include "game/GameComponents.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/ProgressBounds.h"
+#include "tests/engine/store/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
+namespace store_test = engine::store_test;
 using game::Horse;
 using game::PlayerData;
 using game::RaceType;
@@ -241,6 +244,7 @@ TEST_P(StoredValues, AreBroughtIntoRangeOnLoadWithAWarningAndSavedCorrected) {
     {
         auto seed = reopen();
         seed->set("GoldCurrent", 10);
+        seed->set("horse0bought", 1);
         seed->set(c.key, c.stored);
         ASSERT_TRUE(seed->flush());
     }
@@ -303,8 +307,8 @@ TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {
     EXPECT_EQ(reopen()->get("horse4bought"), 0);
 }
 
-// A save cut short by a few bytes loses the row at the end of its page, which is the gold: the
-// horses and upgrades read back from it are still the player's.
+// A save cut short in the table page loses the row at the end of that page, which is the gold:
+// the horses and upgrades read back from it are still the player's.
 TEST_F(Progress, ProgressReadBackFromACutStoreKeepsItsHorsesWhenTheGoldIsLost) {
     const std::filesystem::path file = folder / engine::kSettingsFileName;
     {
@@ -317,7 +321,8 @@ TEST_F(Progress, ProgressReadBackFromACutStoreKeepsItsHorsesWhenTheGoldIsLost) {
     }
     std::filesystem::remove(file.string() + "-wal");
     std::filesystem::remove(file.string() + "-shm");
-    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 5);
+    constexpr uintmax_t kTablePageEnd = 8192;  // the schema's page, then the table's
+    std::filesystem::resize_file(file, kTablePageEnd - 5);
 
     auto world = create(false);
     {
@@ -328,11 +333,93 @@ TEST_F(Progress, ProgressReadBackFromACutStoreKeepsItsHorsesWhenTheGoldIsLost) {
         EXPECT_EQ(PlayerData::instance->upperToken, 9);
         EXPECT_TRUE(PlayerData::instance->Horses[4].bought);
         EXPECT_EQ(PlayerData::instance->Horses[4].speedUpgrade, 3);
-        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "\"GoldCurrent\" was lost"));
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "\"GoldCurrent\""));
     }
     quit(world);
     EXPECT_EQ(reopen()->get("horse4bought"), 1);
 }
+
+// One flipped bit in the table page's cell count (29 to 13) hides the 16 rows at its end, with
+// nothing in the file to name them by: the game knows its keys and names each one missing.
+TEST_F(Progress, ProgressReadBackFromADamagedStoreNamesEveryKeyThatDidNotComeBack) {
+    const std::filesystem::path file = folder / engine::kSettingsFileName;
+    {
+        auto world = start(false);
+        quit(world);
+    }
+    std::string bytes = store_test::readFile(file);
+    constexpr size_t kTablePage = 4096;  // page 2: the settings table, one leaf page
+    ASSERT_GT(bytes.size(), kTablePage + 5);
+    ASSERT_EQ(bytes[kTablePage], '\x0a') << "not an index leaf page";
+    ASSERT_EQ(bytes[kTablePage + 3], '\0');
+    ASSERT_EQ(bytes[kTablePage + 4], static_cast<char>(kAllKeys.size()));
+    bytes[kTablePage + 4] = static_cast<char>(kAllKeys.size() ^ 16);
+    store_test::writeFile(file, bytes);
+
+    std::vector<std::string> lost = kAllKeys;  // the rows are kept in key order
+    std::sort(lost.begin(), lost.end());
+    lost.erase(lost.begin(), lost.begin() + static_cast<std::ptrdiff_t>(kAllKeys.size() ^ 16));
+    ASSERT_EQ(lost.size(), 16u);
+    auto world = create(false);
+    engine::LogCapture capture(world->log());
+    ASSERT_TRUE(world->loadSceneNow(0));
+    ASSERT_TRUE(store->salvaged());
+    std::vector<std::string> naming;
+    for (const auto& line : capture.lines()) {
+        const bool namesAll = std::all_of(lost.begin(), lost.end(), [&](const std::string& key) {
+            return line.text.find("\"" + key + "\"") != std::string::npos;
+        });
+        if (line.level == engine::LogLevel::Warning && namesAll) naming.push_back(line.text);
+    }
+    EXPECT_EQ(naming.size(), 1u);
+    EXPECT_TRUE(PlayerData::instance->Horses[0].bought);  // its row came back
+}
+
+// No horse owned leaves an empty before-race screen and START disabled: the first horse is
+// owned again, as a fresh start has it.
+struct Ownership {
+    std::string name;
+    store_test::KeyValues stored;
+    bool firstHorseGiven;
+};
+
+void PrintTo(const Ownership& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Ownerships : public Progress, public testing::WithParamInterface<Ownership> {};
+
+TEST_P(Ownerships, APlayerAlwaysOwnsAHorse) {
+    const Ownership& c = GetParam();
+    {
+        auto seed = reopen();
+        seed->set("GoldCurrent", 10);
+        for (const auto& [key, value] : c.stored) seed->set(key, value);
+        ASSERT_TRUE(seed->flush());
+    }
+    auto world = create();
+    engine::LogCapture capture(world->log());
+    ASSERT_TRUE(world->loadSceneNow(0));
+    PlayerData& data = *PlayerData::instance;
+    EXPECT_EQ(data.Horses[0].bought, c.firstHorseGiven);
+    int warnings = 0;
+    for (const auto& line : capture.lines()) {
+        warnings += line.level == engine::LogLevel::Warning &&
+                    line.text.find("no horse is owned") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, c.firstHorseGiven ? 1 : 0);
+    data.SaveData();
+    EXPECT_EQ(reopen()->get("horse0bought"), c.firstHorseGiven ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Ownerships,
+    testing::Values(Ownership{"FirstHorseNotOwned", {{"horse0bought", 0}}, true},
+                    Ownership{"FirstHorseMissing", {}, true},
+                    Ownership{"FirstHorseDamaged", {{"horse0bought", 7}}, true},
+                    Ownership{
+                        "AnotherHorseOwned", {{"horse0bought", 0}, {"horse3bought", 1}}, false}),
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(Progress, TheLoadLogsOnceAndASecondCopyLoadsNothing) {
     auto world = start();
