@@ -23,12 +23,13 @@ namespace testing_support {
 inline constexpr float kFingerOfShorterSide = 1.0f / 9.0f;
 
 // The window sizes a screen must fit: phones and desktop windows by name, either side of the
-// aspects where layouts switch, and every window from 640 x 480 to 3200 x 3200.
+// aspects where layouts switch (16:9, 1.7, 1.2 and 0.8), and every window from 640 x 480 to 3200 x 3200.
 inline std::vector<engine::Vec2> layoutSizes() {
-    std::vector<engine::Vec2> sizes = {
-        {640, 480},   {800, 600},   {960, 540},   {1280, 720},  {1920, 1080}, {2160, 1080},
-        {2340, 1080}, {2400, 1080}, {720, 1280},  {640, 900},   {1080, 1080}, {1080, 2400},
-        {1911, 1080}, {1910, 1080}, {1699, 1000}, {1700, 1000}, {1199, 1000}, {1200, 1000}};
+    std::vector<engine::Vec2> sizes = {{640, 480},   {800, 600},   {960, 540},   {1280, 720},
+                                       {1920, 1080}, {2160, 1080}, {2340, 1080}, {2400, 1080},
+                                       {720, 1280},  {640, 900},   {1080, 1080}, {1080, 2400},
+                                       {1911, 1080}, {1910, 1080}, {1699, 1000}, {1700, 1000},
+                                       {1199, 1000}, {1200, 1000}, {999, 1250},  {1000, 1250}};
     for (float w = 640; w <= 3200; w += 160) {
         for (float h = 480; h <= 3200; h += 160) sizes.push_back({w, h});
     }
