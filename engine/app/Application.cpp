@@ -337,8 +337,11 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
         }
     }
     if (!options.headless && !displayAvailable()) {
-        std::fprintf(stderr, "%s: no display available; running headless\n", info.name.c_str());
-        options.headless = true;
+        std::fprintf(stderr,
+                     "%s: there is no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); --headless runs without a window\n",
+                     info.name.c_str());
+        return 1;
     }
     return run(options, info, started);
 }

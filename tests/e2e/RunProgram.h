@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,8 +30,21 @@ inline std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs `program` with `arguments` (no shell involved), capturing both output streams.
-inline Outcome run(const std::string& program, const std::vector<std::string>& arguments) {
+// This process's environment ("NAME=value" each), less the variables named in `without`.
+inline std::vector<std::string> environmentWithout(const std::vector<std::string>& without) {
+    std::vector<std::string> kept;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(without.begin(), without.end(), name) == without.end()) kept.push_back(entry);
+    }
+    return kept;
+}
+
+// Runs `program` with `arguments` (no shell involved) in `environment`, capturing both output
+// streams.
+inline Outcome run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::vector<std::string> environment) {
     testing_support::TempFolder capture{"hr-e2e-out"};
     const std::string outFile = (capture / "out").string();
     const std::string errFile = (capture / "err").string();
@@ -43,9 +57,12 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
     Outcome outcome;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(child, &status, 0);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -54,6 +71,11 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     outcome.out = readFile(outFile);
     outcome.err = readFile(errFile);
     return outcome;
+}
+
+// Runs `program` with `arguments` in this process's environment.
+inline Outcome run(const std::string& program, const std::vector<std::string>& arguments) {
+    return run(program, arguments, environmentWithout({}));
 }
 
 }  // namespace testing_support
