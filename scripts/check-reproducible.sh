@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir -p build
 
 for run in first second; do
     echo "== $run package build (log in build/package-$run.log)"
