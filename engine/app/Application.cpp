@@ -256,7 +256,9 @@ int run(const AppOptions& options, const ApplicationInfo& info,
     std::string error;
     const std::unique_ptr<Session> session = Session::open(sessionOptions, error);
     if (!session) {
-        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+        // The build settings were read above: what is left to fail is the window.
+        std::fprintf(stderr, "%s: %s%s\n", info.name.c_str(), error.c_str(),
+                     options.headless ? "" : "; --headless runs without a window");
         return 1;
     }
     World& world = session->world();
