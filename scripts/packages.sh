@@ -49,6 +49,25 @@ ensure_packages() {
     fi
     local wait=(-o "DPkg::Lock::Timeout=${HR_APT_LOCK_SECONDS:-600}")
     # shellcheck disable=SC2086
-    "${sudo[@]}" apt-get "${wait[@]}" update &&
+    update_package_lists "${sudo[@]}" apt-get "${wait[@]}" update &&
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y $missing
+}
+
+# Runs the apt-get update command given, again while another apt holds the package lists' lock:
+# DPkg::Lock::Timeout makes apt-get wait for dpkg's lock, but update gives up at once on its own.
+update_package_lists() {
+    local deadline=$((SECONDS + ${HR_APT_LOCK_SECONDS:-600}))
+    local errors
+    errors=$(mktemp)
+    until LC_ALL=C "$@" 2>"$errors"; do
+        cat "$errors" >&2
+        if ! grep -q "Could not get lock" "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$errors"
+            return 1
+        fi
+        echo "Waiting for another apt to let go of the package lists..."
+        sleep 2
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
 }

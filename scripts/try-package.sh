@@ -75,6 +75,7 @@ chroot "$root" /usr/bin/env DISPLAY="$display" /bin/bash -euo pipefail -c '
         test ! -e ~/.config/pulse
         DISPLAY=$DISPLAY horse-racing --frames 200 --screenshot /tmp/installed-window.png \
             --log-level error
+        test -s /tmp/installed-window.png || { echo \"no window opened\" >&2; exit 1; }
         test -s ~/.local/share/com.tessaly.horseracing/settings.sqlite3
     "
     echo "the window opened"

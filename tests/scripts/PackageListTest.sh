@@ -18,9 +18,20 @@ format=${format//'${db:Status-Flag}'/$flag}
 format=${format//'${db:Status-Status}'/$status}
 printf '%s' "$format"
 FAKE
+# The stand-in apt-get finds the package lists locked as many times as $fake/locked-updates says.
 cat >"$fake/apt-get" <<'FAKE'
 #!/usr/bin/env bash
 echo "$*" >>"$FAKE_DIR/apt-calls"
+locked=$(cat "$FAKE_DIR/locked-updates" 2>/dev/null || echo 0)
+if [ "${*: -1}" = update ] && [ "$locked" -gt 0 ]; then
+    echo $((locked - 1)) >"$FAKE_DIR/locked-updates"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)" >&2
+    exit 100
+fi
+if [ "${*: -1}" = update ] && [ -e "$FAKE_DIR/unreachable" ]; then
+    echo "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" >&2
+    exit 100
+fi
 FAKE
 chmod +x "$fake/dpkg-query" "$fake/apt-get"
 export FAKE_DIR=$fake PATH="$fake:$PATH"
@@ -48,11 +59,19 @@ HR_PACKAGES=(installed pending awaited held unpacked halfconfigured configfiles 
 expect "the missing packages" "$(missing_packages)" "unpacked halfconfigured configfiles unknown"
 
 HR_APT_LOCK_SECONDS=42
-ensure_packages >/dev/null
+echo 1 >"$fake/locked-updates"
+ensure_packages >/dev/null 2>&1
 calls=$(cat "$fake/apt-calls")
-expect "apt-get update waits for the lock" "$(grep -c 'DPkg::Lock::Timeout=42 update' <<<"$calls")" 1
+expect "apt-get update is tried again while the lists are locked" \
+    "$(grep -c 'DPkg::Lock::Timeout=42 update' <<<"$calls")" 2
 expect "apt-get install waits for the lock and installs what is missing" \
     "$(grep -c 'DPkg::Lock::Timeout=42 install -y unpacked halfconfigured configfiles unknown$' <<<"$calls")" 1
+
+rm "$fake/apt-calls"
+touch "$fake/unreachable"
+expect "another failure of apt-get update ends at once" \
+    "$(ensure_packages >/dev/null 2>&1 && echo ok || echo failed) $(wc -l <"$fake/apt-calls")" \
+    "failed 1"
 
 rm "$fake/apt-calls"
 HR_PACKAGES=(installed pending awaited held)
