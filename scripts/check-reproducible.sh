@@ -40,7 +40,7 @@ for part in control data; do
     (cd "$work/first/$part" && find . -type f | sort) | while read -r file; do
         if ! cmp -s "$work/first/$part/$file" "$work/second/$part/$file"; then
             echo "differs: $part $file"
-            cmp -l "$work/first/$part/$file" "$work/second/$part/$file" 2>&1 | head -5
+            cmp -l "$work/first/$part/$file" "$work/second/$part/$file" 2>&1 | head -5 || true
         fi
     done
 done
