@@ -72,7 +72,7 @@ chroot "$root" /usr/bin/env DISPLAY="$display" /bin/bash -euo pipefail -c '
         echo \"on PATH: \$(command -v horse-racing)\"
         horse-racing --version
         horse-racing --headless --frames 30 --log-level warning
-        test ! -e ~/.config/pulse
+        test ! -e ~/.config/pulse || { echo \"the headless run wrote ~/.config/pulse\" >&2; exit 1; }
         DISPLAY=$DISPLAY horse-racing --frames 200 --screenshot /tmp/installed-window.png \
             --log-level error
         test -s /tmp/installed-window.png || { echo \"no window opened\" >&2; exit 1; }
