@@ -2,9 +2,10 @@
 # Makes the Debian package of the game, build/package/horse-racing_<version>_<arch>.deb, from a
 # release build of its own (build/package, so that build/release stays as play.sh left it), its
 # library dependencies computed by dpkg-shlibdeps. Every date in it is the last commit's
-# (SOURCE_DATE_EPOCH), so two runs on one commit make the same file (scripts/check-reproducible.sh). Then checks it as a packager would: lintian on the package,
-# desktop-file-validate on its menu entry and appstreamcli on its metadata; and prints the
-# package's size and dependency line.
+# (SOURCE_DATE_EPOCH) and the checkout's path is mapped out of the program, so two runs on one
+# commit make the same file (scripts/check-reproducible.sh checks it). Then checks it as a
+# packager would: lintian on the package, desktop-file-validate on its menu entry and appstreamcli
+# on its metadata; and prints the package's size and dependency line.
 # Usage: scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
