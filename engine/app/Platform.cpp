@@ -183,7 +183,7 @@ void Platform::openWindow(const PlatformOptions& options) {
     window_ = Window::open(window, error);
     if (window_) renderer_ = Renderer::create(world_, *window_, error);
     if (!renderer_) {
-        world_.log().error(error + "; running headless");
+        windowProblem_ = error;
         window_.reset();
         return;
     }
