@@ -42,18 +42,6 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(openDisplay());
     }
-    // The development build at its main menu, the tutorial of a new player closed.
-    std::unique_ptr<Child> startAtMenu() {
-        auto game = startGame(HR_PROGRAM);
-        const auto first = screenshotUntil(
-            60s, [](const Picture& p) { return showsTutorial(p) || showsMainMenu(p); });
-        EXPECT_TRUE(first) << "neither the tutorial nor the main menu";
-        if (first && showsTutorial(*first)) {
-            EXPECT_EQ(click(kClickTutorialClose), 0);
-        }
-        EXPECT_TRUE(screenshotUntil(30s, showsMainMenu)) << "no main menu";
-        return game;
-    }
     int32_t stored(const char* key) {
         engine::Log log;
         auto store =
@@ -74,7 +62,7 @@ protected:
 };
 
 TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
-    auto game = startAtMenu();
+    auto game = startAtMainMenu(HR_PROGRAM);
     ASSERT_EQ(click(kClickSettings), 0);
     const auto opened = screenshotUntil(20s, showsSettings);
     ASSERT_TRUE(opened) << "no settings panel after SETTINGS";
@@ -105,7 +93,7 @@ TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(stored("settingsFullscreen"), 0);
     EXPECT_EQ(stored("settingsCameraView"), 0);
 
-    game = startAtMenu();
+    game = startAtMainMenu(HR_PROGRAM);
     ASSERT_EQ(click(kClickSettings), 0);
     const auto again = screenshotUntil(20s, showsSettings);
     ASSERT_TRUE(again) << "no settings panel after the restart";
