@@ -125,6 +125,7 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
             quad.max = placement.box.max;
             quad.color = color;
             quad.picture = picture->image ? picture->image : pictureAt(picture->picture);
+            quad.turn = picture->turn;
             list_.quads.push_back(std::move(quad));
         }
         if (held) drawOutline(*held, placement, alpha);

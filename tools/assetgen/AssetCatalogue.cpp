@@ -19,6 +19,7 @@
 #include "tools/assetgen/texture/CoatTextures.h"
 #include "tools/assetgen/texture/GameIcon.h"
 #include "tools/assetgen/texture/SilkTextures.h"
+#include "tools/assetgen/texture/WayArrow.h"
 #include "tools/assetgen/track/TrackLayoutFile.h"
 
 namespace assetgen {
@@ -75,6 +76,7 @@ std::vector<AssetFile> assetCatalogue() {
                          return std::vector<uint8_t>(text.begin(), text.end());
                      }});
     files.push_back({"promo/horsefarm.png", [horse] { return paintFarmBanner(*horse).png(); }});
+    files.push_back({"ui/way-arrow.png", paintWayArrow});
     for (const int size : kGameIconSizes)
         files.push_back(
             {"icons/" + std::to_string(size) + ".png", [size] { return paintGameIcon(size); }});

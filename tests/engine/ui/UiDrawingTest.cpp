@@ -1,6 +1,6 @@
 // The interface as a draw list: where elements land on wide and wider screens, sliders, canvas
 // groups' alpha, what is hidden, canvases' order, buttons' looks (held ones too), labels' glyphs
-// and pictures.
+// and pictures (turned ones too).
 
 #include <gtest/gtest.h>
 
@@ -373,6 +373,19 @@ TEST_F(Drawing, PicturesAreLookedUpOnceAndAMissingOneIsAPlainBoxReportedOnce) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(capture.lines()[0].text.find("ui/gold.png"), std::string::npos);
+}
+
+TEST_F(Drawing, ATurnedPictureTurnsOnlyItsOwnLookAndKeepsItsBox) {
+    SceneObject& pointer = element("Pointer", canvas, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    paint(pointer, {0.1f, 0, 0, 1}).turn = -45.0f;
+    paint(element("Inside", pointer, {0, 0}, {0, 0}, {20, 20}), {0.2f, 0, 0, 1});
+    const Vec2 screen{1920, 1080};
+    const engine::UiDrawList& list = drawing.build(screen);
+    ASSERT_EQ(redsInOrder(list), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(list.quads[0].turn, -45.0f);
+    expectNear(list.quads[0].min, engine::screenBoxOf(pointer, screen).min);
+    expectNear(list.quads[0].max, engine::screenBoxOf(pointer, screen).max);
+    EXPECT_EQ(list.quads[1].turn, 0.0f) << "a child keeps its own look";
 }
 
 }  // namespace
