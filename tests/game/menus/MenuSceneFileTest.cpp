@@ -331,6 +331,7 @@ TEST_F(MenuSceneFile, HowToRideShowsTheTutorialAgainAndLetsRideClosesIt) {
     click("TutorialPanel/CloseButton");
     ASSERT_FALSE(shown("TutorialPanel"));
     click("Menu/MainMenu/Settings");
+    ASSERT_NE(world->findObject("Settings/SettingsCanvas/Card/HowToRide"), nullptr);
     ASSERT_TRUE(shown("Settings/SettingsCanvas/Card/HowToRide"));
     click("Settings/SettingsCanvas/Card/HowToRide");
     EXPECT_FALSE(shown("Settings/SettingsCanvas"));

@@ -207,8 +207,10 @@ TEST_F(Settings, ThePausePanelOpensTheSharedPanelAndBackReturnsToIt) {
     button->find<engine::Button>()->click();
     ASSERT_NE(panel().Panel, nullptr);
     EXPECT_TRUE(panel().Panel->activeInHierarchy());
-    EXPECT_FALSE(world->findObject("Settings/SettingsCanvas/Card/HowToRide")->activeSelf())
-        << "the race has no tutorial to show";
+    const engine::SceneObject* howToRide =
+        world->findObject("Settings/SettingsCanvas/Card/HowToRide");
+    ASSERT_NE(howToRide, nullptr);
+    EXPECT_FALSE(howToRide->activeSelf()) << "the race has no tutorial to show";
     // The panel covers the pause panel: its buttons take no pointer while it shows.
     const engine::Vec2 resume =
         engine::screenBoxOf(*world->findObject("Canvas/PauseMenu/Resume"), {1280, 720}).center();
