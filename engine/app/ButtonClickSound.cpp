@@ -20,10 +20,19 @@ void ButtonClickSound::onDisabled() {
 
 void ButtonClickSound::buttonPressed(const Button& button) {
     if (!button.onPress.empty()) return;
+    auto* audio = world().service<AudioDevice>();
     // Muted, a click must not start: it would still be heard if the sound came back mid-clip.
-    const auto* audio = world().service<AudioDevice>();
-    if (audio && audio->muted()) return;
-    if (auto* source = object().find<AudioSource>()) source->play();
+    if (!audio || audio->muted()) return;
+    if (AudioSource* s = source(*audio)) s->play();
+}
+
+AudioSource* ButtonClickSound::source(AudioDevice& audio) {
+    if (!source_) {
+        source_ = &object().add<AudioSource>();
+        source_->setClip(audio.loadClip(clip));
+    }
+    source_->setVolume(volume);
+    return source_;
 }
 
 }  // namespace engine

@@ -14,11 +14,20 @@ using testing_support::peak;
 
 class ButtonClick : public testing_support::AudioWorld {
 protected:
-    ButtonClick() {
-        engine::SceneObject& speaker = world.createObject("Clicks");
-        source = &speaker.add<engine::AudioSource>();
-        source->setClip(device.loadClip("sounds/tone.wav"));  // its peak is 0.5
-        speaker.add<engine::ButtonClickSound>();
+    ButtonClick() { clicks("Clicks"); }
+    static constexpr const char* kTone = "sounds/tone.wav";  // its peak is 0.5
+    engine::SceneObject& clicks(const char* name) {
+        engine::SceneObject& speaker = world.createObject(name);
+        speaker.add<engine::ButtonClickSound>().clip = kTone;
+        return speaker;
+    }
+    // The source the clicks play through, made at the first press.
+    static const engine::AudioSource* sourceOf(const engine::SceneObject& speaker) {
+        return speaker.find<engine::AudioSource>();
+    }
+    bool clicking(const char* name = "Clicks") const {
+        const engine::AudioSource* source = sourceOf(*world.findObject(name));
+        return source && source->isPlaying();
     }
     engine::Button& button(bool heldForItsAction) {
         auto& b = world.createObject("Button").add<engine::Button>();
@@ -29,8 +38,6 @@ protected:
         device.renderSamples(64);  // OpenAL eases a new gain in over a few frames
         return peak(device.renderSamples(kToneFrames / 2));
     }
-
-    engine::AudioSource* source = nullptr;
 };
 
 TEST_F(ButtonClick, APressClicksAtThePlayersVolumeAndNotWhileMuted) {
@@ -48,12 +55,12 @@ TEST_F(ButtonClick, APressClicksAtThePlayersVolumeAndNotWhileMuted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        source->stop();
+        device.renderSamples(2 * kToneFrames);  // the last click has played out
         device.setMasterVolume(c.masterVolume);
         device.setMuted(c.muted);
         engine::Button& b = button(c.heldForItsAction);
         b.press(0);
-        EXPECT_EQ(source->isPlaying(), c.heardPeak > 0.0f);
+        EXPECT_EQ(clicking(), c.heardPeak > 0.0f);
         EXPECT_NEAR(heard(), c.heardPeak, 0.02f);
         b.release(0, true);
     }
@@ -62,20 +69,18 @@ TEST_F(ButtonClick, APressClicksAtThePlayersVolumeAndNotWhileMuted) {
 // A scene loaded again brings a second copy of the clicking object: the first keeps clicking,
 // also after the copy has gone.
 TEST_F(ButtonClick, ASecondCopyNeitherClicksTwiceNorSilencesTheFirst) {
-    engine::SceneObject& copy = world.createObject("CopyOfClicks");
-    engine::AudioSource& copySource = copy.add<engine::AudioSource>();
-    copySource.setClip(device.loadClip("sounds/tone.wav"));
-    copy.add<engine::ButtonClickSound>();
+    engine::SceneObject& copy = clicks("CopyOfClicks");
     engine::Button& b = button(false);
     b.press(0);
-    EXPECT_TRUE(source->isPlaying());
-    EXPECT_FALSE(copySource.isPlaying());
+    EXPECT_TRUE(clicking());
+    EXPECT_EQ(sourceOf(copy), nullptr);
     b.release(0, true);
     copy.destroy();
     world.runFrame(1.0f / 60.0f);
-    source->stop();
+    device.renderSamples(2 * kToneFrames);
+    ASSERT_FALSE(clicking());
     b.press(0);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(clicking());
 }
 
 }  // namespace

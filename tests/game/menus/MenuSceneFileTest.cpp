@@ -303,8 +303,11 @@ TEST_F(ReleaseMenuSceneFile, TheMainMenusEarnIsGreyedUntilAVideoIsReady) {
 TEST_F(MenuSceneFile, APressedButtonClicksOnlyWithTheSoundOn) {
     start();
     click("TutorialPanel/CloseButton");
-    const engine::AudioSource* clicks = world->findObject("Settings")->find<engine::AudioSource>();
-    ASSERT_NE(clicks, nullptr);
+    // The settings' object plays the clicks, through a source made at the first press.
+    const auto clicking = [&] {
+        const auto* source = world->findObject("Settings")->find<engine::AudioSource>();
+        return source && source->isPlaying();
+    };
     engine::InputState& input = session->platform().input();
     const engine::Vec2 screen{1280, 720};
     input.setScreenSize(screen);
@@ -314,10 +317,10 @@ TEST_F(MenuSceneFile, APressedButtonClicksOnlyWithTheSoundOn) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         game::GameSettings::instance->setSoundOn(soundOn);
         run(0.2f);  // the last click has died away
-        ASSERT_FALSE(clicks->isPlaying());
+        ASSERT_FALSE(clicking());
         input.pointerDown(0, shop);
         world->runFrame(kFrame);
-        EXPECT_EQ(clicks->isPlaying(), soundOn);
+        EXPECT_EQ(clicking(), soundOn);
         input.pointerUp(0, {1, 1});  // let go elsewhere: a press, not a click
         world->runFrame(kFrame);
     }
