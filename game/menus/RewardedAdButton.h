@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's EARN: pressable only while the ads facade has a rewarded ad ready (or grants
 // the reward without one, in a development build), and greyed otherwise, as the carousel
-// screens' earn buttons are. It follows the ads every frame, since
-// the main menu stays open while an ad loads; its note says why it is greyed.
+// screens' earn buttons are. It follows the ads every frame, since the main menu stays open
+// while an ad loads; its note says why it is greyed.
 
 #include <string>
 
