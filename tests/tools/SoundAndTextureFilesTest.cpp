@@ -1,6 +1,7 @@
-// The gallop sound is a well-formed WAV that loops without a click, the coat and silk textures
-// are the 256 x 256 pictures the horse's materials expect, and the race screen's way arrow
-// points up and turns inside its box.
+// The gallop sound is a well-formed WAV that loops without a click, the button click is a short
+// tick that starts and ends in silence, the coat and silk textures are the 256 x 256 pictures
+// the horse's materials expect, and the race screen's way arrow points up and turns inside its
+// box.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST(GallopSound, LoopsWithoutAClickAndBeatsFourTimes) {
     }
     EXPECT_GT(peak, kFullScale / 2);
     EXPECT_EQ(beats, 4);
+}
+
+TEST(ClickSound, IsAShortTickThatStartsAndEndsInSilence) {
+    const std::vector<uint8_t> wav = tools_testing::makeAsset("sounds/click.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(tag(wav, 8), "WAVE");
+    EXPECT_EQ(half(wav, 22), 1) << "mono";
+    EXPECT_EQ(word(wav, 24), 22050u);
+    const std::vector<int16_t> s = samplesOf(wav);
+    const double seconds = static_cast<double>(s.size()) / 22050.0;
+    EXPECT_GT(seconds, 0.01);
+    EXPECT_LT(seconds, 0.1) << "a click, not a sound of its own";
+    constexpr int kFullScale = 32767;
+    EXPECT_LT(std::abs(s.front()), kFullScale / 100) << "a hard start pops";
+    EXPECT_LT(std::abs(s.back()), kFullScale / 100) << "a hard end pops";
+    int peak = 0;
+    for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, kFullScale / 3);
+    EXPECT_LE(peak, kFullScale * 8 / 10) << "headroom under the gallop";
 }
 
 TEST(TextureFiles, CoatsAndSilksAre256SquareAndAllDifferent) {

@@ -14,6 +14,7 @@
 #include "tools/assetgen/models/TrackModel.h"
 #include "tools/assetgen/models/TreeModel.h"
 #include "tools/assetgen/promo/CrossPromoAssets.h"
+#include "tools/assetgen/sound/ClickSound.h"
 #include "tools/assetgen/sound/GallopSound.h"
 #include "tools/assetgen/sound/WavFile.h"
 #include "tools/assetgen/texture/CoatTextures.h"
@@ -55,6 +56,8 @@ std::vector<AssetFile> assetCatalogue() {
         files.push_back(
             {"textures/silk" + std::to_string(i) + ".png", [i] { return paintSilk(i).png(); }});
     }
+    files.push_back(
+        {"sounds/click.wav", [] { return encodeWav(synthesizeClick(), kClickSampleRate); }});
     files.push_back(
         {"sounds/gallop.wav", [] { return encodeWav(synthesizeGallop(), kGallopSampleRate); }});
     files.push_back({"tracks/oval.json", [] {
