@@ -256,7 +256,9 @@ int run(const AppOptions& options, const ApplicationInfo& info,
     std::string error;
     const std::unique_ptr<Session> session = Session::open(sessionOptions, error);
     if (!session) {
-        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+        // The build settings were read above: what is left to fail is the window.
+        std::fprintf(stderr, "%s: %s%s\n", info.name.c_str(), error.c_str(),
+                     options.headless ? "" : "; --headless runs without a window");
         return 1;
     }
     World& world = session->world();
@@ -337,8 +339,11 @@ int runApplication(int argc, const char* const* argv, const ApplicationInfo& inf
         }
     }
     if (!options.headless && !displayAvailable()) {
-        std::fprintf(stderr, "%s: no display available; running headless\n", info.name.c_str());
-        options.headless = true;
+        std::fprintf(stderr,
+                     "%s: there is no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); --headless runs without a window\n",
+                     info.name.c_str());
+        return 1;
     }
     return run(options, info, started);
 }

@@ -5,6 +5,7 @@
 #include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/ButtonClickSound.h"
 #include "engine/app/DesktopLinkOpener.h"
 #include "engine/app/LinkOpener.h"
 #include "engine/app/RateDialog.h"
@@ -53,6 +54,7 @@ void Platform::registerComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerParticleComponents(registry);
     registerAssetComponents(registry);
+    registry.add<ButtonClickSound>("ButtonClickSound");
 }
 
 // The frame systems join in the order the frame runs them: the ad network's reports of the last
@@ -183,7 +185,7 @@ void Platform::openWindow(const PlatformOptions& options) {
     window_ = Window::open(window, error);
     if (window_) renderer_ = Renderer::create(world_, *window_, error);
     if (!renderer_) {
-        world_.log().error(error + "; running headless");
+        windowProblem_ = error;
         window_.reset();
         return;
     }

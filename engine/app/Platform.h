@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/ads/AdNetworkChoice.h"
 #include "engine/input/InputScript.h"
@@ -50,8 +51,8 @@ class World;
 struct PlatformOptions {
     // No window and no sound card: sounds play into nothing, at the pace of game time, and
     // pictures are read for their size only, without pixels. Otherwise a window opens (when it
-    // cannot, an error says why and the world runs headless) and sound goes to the default
-    // output (silent, after one warning, when there is none).
+    // cannot, windowProblem() says why and the world has no window) and sound goes to the
+    // default output (silent, after one warning, when there is none).
     bool headless = true;
     WindowOptions window;
     // Where the settings store keeps its file; empty keeps the settings in memory only.
@@ -94,9 +95,11 @@ public:
     Tweens& tweens() { return *tweens_; }
     AssetLibrary& assets() { return *assets_; }
     AudioDevice& audio() { return *audio_; }
-    // Null when headless.
+    // Null when headless, or when the window did not open.
     Window* window() { return window_.get(); }
     Renderer* renderer() { return renderer_.get(); }
+    // Why the window asked for did not open; empty when it did or none was asked for.
+    const std::string& windowProblem() const { return windowProblem_; }
 
 private:
     void openAds(const PlatformOptions& options);
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<UiDrawing> uiDrawing_;
     std::unique_ptr<Renderer> renderer_;
+    std::string windowProblem_;
 };
 
 }  // namespace engine

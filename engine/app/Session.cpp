@@ -68,6 +68,11 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
     session->dataFolder_ = dataDir;
     session->platform_ = std::make_unique<Platform>(world, platformOptions);
+    // A window was asked for: a run without one would show nothing and never end.
+    if (!options.headless && !session->platform_->window()) {
+        error = "the window cannot be opened: " + session->platform_->windowProblem();
+        return nullptr;
+    }
     if (auto* recorder = session->platform_->replayRecorder(); recorder && !dataDir.empty()) {
         recorder->setFolder(dataDir / "replays");
     }

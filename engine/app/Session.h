@@ -52,7 +52,8 @@ BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& progra
 
 class Session {
 public:
-    // Null, with `error` set, when the build settings cannot be read.
+    // Null, with `error` set, when the build settings cannot be read, or when a window is asked
+    // for and cannot be opened.
     static std::unique_ptr<Session> open(const SessionOptions& options, std::string& error);
     ~Session();
     Session(const Session&) = delete;

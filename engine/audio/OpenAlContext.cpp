@@ -3,6 +3,7 @@
 #include <AL/efx.h>
 
 #include <cassert>
+#include <cstdlib>
 
 namespace engine {
 
@@ -63,7 +64,13 @@ std::shared_ptr<OpenAlContext> OpenAlContext::openLoopback(int sampleRate, std::
     auto supported = extensionFunction<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         nullptr, "alcIsRenderFormatSupportedSOFT");
     auto renderer = extensionFunction<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
+    // OpenAL Soft reads the backend list once, as it starts, which opening a device does; the
+    // null backend opens nothing. The list is taken back at once, so that no program the game
+    // starts (a browser) inherits it.
+    const bool backendsChosen = std::getenv("ALSOFT_DRIVERS") != nullptr;
+    if (!backendsChosen) setenv("ALSOFT_DRIVERS", "null", 1);
     ALCdevice* device = open && supported && renderer ? open(nullptr) : nullptr;
+    if (!backendsChosen) unsetenv("ALSOFT_DRIVERS");
     if (!device) {
         failure = deviceError(nullptr, "no loopback device opens");
         return nullptr;

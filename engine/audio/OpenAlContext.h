@@ -23,6 +23,11 @@ public:
     static std::shared_ptr<OpenAlContext> openDefaultOutput(std::string& failure);
     // A device that plays only when rendered, into memory, as mono float frames at
     // `sampleRate`; null (with the reason in `failure`) when OpenAL offers no such device.
+    // When OpenAL starts with it (its first use in the process), it starts none of the system's
+    // sound backends: probing them would connect to the sound server, whose client library
+    // writes into the user's home (~/.config/pulse), and makes ALSA print to stderr. A later
+    // default output in the same process then finds only OpenAL's null output. A backend list
+    // the user set in ALSOFT_DRIVERS stays.
     static std::shared_ptr<OpenAlContext> openLoopback(int sampleRate, std::string& failure);
 
     ~OpenAlContext();

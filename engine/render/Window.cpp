@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/input/InputState.h"
 #include "engine/render/PointerSlots.h"
@@ -252,6 +255,22 @@ private:
     Vec2 scale_{1.0f};
 };
 
+// When no display answers, SDL falls back to a driver that draws off screen: a window that
+// nobody sees. Only SDL_VIDEODRIVER may choose one (tests do). Empty when the driver shows its
+// window; else why the window would not be seen.
+std::string unseenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return {};
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return {};
+    const auto shown = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return std::string(variable) + (value ? " is '" + std::string(value) + "'" : " is not set");
+    };
+    return "no display answers (" + shown("DISPLAY") + ", " + shown("WAYLAND_DISPLAY") + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -264,6 +283,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     auto native = std::make_unique<Native>();
+    if (std::string unseen = unseenDriver(); !unseen.empty()) {
+        error = unseen;
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

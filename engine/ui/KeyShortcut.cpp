@@ -28,17 +28,22 @@ void KeyShortcut::onDisabled() {
     if (Button* b = button(); b && b->heldBy() == kPointer) b->release(kPointer, false);
 }
 
-void KeyShortcut::route(const InputState& input, bool mayPress) {
+void KeyShortcut::route(const InputState& input, bool mayPress, KeySet& taken) {
     Button* b = button();
     if (!b) return;
     // Press before release: a key tapped within one frame is a whole click.
-    if (mayPress && anyWentDown(input)) b->press(kPointer);
+    if (mayPress) pressForAKeyDown(*b, input, taken);
     if (b->heldBy() == kPointer && !anyHeld(input)) b->release(kPointer, true);
 }
 
-bool KeyShortcut::anyWentDown(const InputState& input) const {
-    return std::any_of(resolved_.begin(), resolved_.end(),
-                       [&](Key key) { return input.keyWentDown(key); });
+void KeyShortcut::pressForAKeyDown(Button& b, const InputState& input, KeySet& taken) const {
+    for (Key key : resolved_) {
+        const auto bit = static_cast<size_t>(key);
+        if (!input.keyWentDown(key) || taken[bit]) continue;
+        b.press(kPointer);
+        taken.set(bit);
+        return;
+    }
 }
 
 bool KeyShortcut::anyHeld(const InputState& input) const {

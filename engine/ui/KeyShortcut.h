@@ -7,6 +7,7 @@
 // presses first holds it until it lets go. The Button must be on the object by the time the
 // shortcut comes to life (one missing is reported then). UiSystem routes the keys.
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,20 @@ public:
 
     static void describe(Fields<KeyShortcut>& f) { f.field("keys", &KeyShortcut::keys); }
 
+    // A set of keys, by Key's value.
+    using KeySet = std::bitset<static_cast<size_t>(Key::Count)>;
+
     // Presses or releases the button for this frame's keys; with `mayPress` false (a dialog
-    // covers it) a key only lets go of a button it holds.
-    void route(const InputState& input, bool mayPress);
+    // covers it, or it came up during this frame) a key only lets go of a button it holds. A key
+    // press in `taken` went to another button already; the one this button takes is added.
+    void route(const InputState& input, bool mayPress, KeySet& taken);
 
 protected:
     void onCreated() override;
     void onDisabled() override;
 
 private:
-    bool anyWentDown(const InputState& input) const;
+    void pressForAKeyDown(Button& b, const InputState& input, KeySet& taken) const;
     bool anyHeld(const InputState& input) const;
     Button* button() const;
 

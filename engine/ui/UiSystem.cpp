@@ -76,14 +76,31 @@ void UiSystem::beginFrame() {
     if (std::none_of(systems.begin(), systems.end(),
                      [](const EventSystem* s) { return showing(*s); }))
         return;
+    noteButtonsTakingInput();
     if (pointers) routePointers();
     if (keys) routeKeys();
+}
+
+void UiSystem::noteButtonsTakingInput() {
+    const Canvas* modal = modalCanvas();
+    takingInput_.clear();
+    for (const Button* button : index_.found().buttons) {
+        if (showing(*button) && button->takesPointers() && reachable(button->object(), modal))
+            takingInput_.push_back(button);
+    }
+}
+
+bool UiSystem::tookInputAtFrameStart(const Button& button) const {
+    return std::find(takingInput_.begin(), takingInput_.end(), &button) != takingInput_.end();
 }
 
 void UiSystem::routePointers() {
     for (const PointerEvent& event : input_.events()) {
         if (event.kind == PointerEvent::Kind::Down) {
-            if (Button* button = buttonAt(event.position)) button->press(event.pointer);
+            // A button that has just come up under the pointer (a click of this frame opened
+            // its screen) waits for a press of its own, and does not pass this one through.
+            Button* button = buttonAt(event.position);
+            if (button && tookInputAtFrameStart(*button)) button->press(event.pointer);
             dragSlider(event.pointer, event.position);
         } else if (event.kind == PointerEvent::Kind::Move) {
             dragSlider(event.pointer, event.position);
@@ -111,11 +128,15 @@ void UiSystem::dragSlider(int pointer, Vec2 position) {
 }
 
 void UiSystem::routeKeys() {
-    const Canvas* modal = modalCanvas();
     const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;  // a press may change it
+    KeyShortcut::KeySet taken;
     for (KeyShortcut* shortcut : shortcuts) {
         if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
-        shortcut->route(input_, reachable(shortcut->object(), modal));
+        // The modal canvas as it is now: an earlier shortcut's click may have opened one.
+        const Button* button = shortcut->object().find<Button>();
+        const bool mayPress = button && tookInputAtFrameStart(*button) &&
+                              reachable(shortcut->object(), modalCanvas());
+        shortcut->route(input_, mayPress, taken);
     }
 }
 

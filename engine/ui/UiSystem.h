@@ -4,8 +4,13 @@
 // then later in the hierarchy); when that pointer comes up the button is released, and clicked
 // if the pointer is still over it. Keys reach the buttons that have a KeyShortcut the same way.
 // While a modal canvas shows, only the buttons inside the topmost one take pointers and keys.
+// One press, one action: a press goes only to a button that took input when the frame began, so
+// however quickly a press and its release come (both within one frame), the screen a click opens
+// or uncovers never takes that frame's presses too; and a key press holds one button at most.
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
+
+#include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
@@ -33,10 +38,14 @@ private:
     void routeKeys();
     // The modal canvas that takes the input now, or null: the last drawn of those showing.
     const Canvas* modalCanvas() const;
+    // Notes the buttons that take input before any of this frame's presses is routed.
+    void noteButtonsTakingInput();
+    bool tookInputAtFrameStart(const Button& button) const;
 
     World& world_;
     InputState& input_;
     UiComponentIndex index_{world_};
+    std::vector<const Button*> takingInput_;  // identities only, never followed
 };
 
 }  // namespace engine

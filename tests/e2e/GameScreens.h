@@ -143,6 +143,19 @@ protected:
         return game;
     }
 
+    // The development build at its main menu, a new player's tutorial closed by a click.
+    std::unique_ptr<Child> startAtMainMenu(const std::string& program) {
+        auto game = startGame(program);
+        const auto first = screenshotUntil(
+            60s, [](const Picture& p) { return showsTutorial(p) || showsMainMenu(p); });
+        EXPECT_TRUE(first) << "neither the tutorial nor the main menu";
+        if (first && showsTutorial(*first)) {
+            EXPECT_EQ(click(kClickTutorialClose), 0);
+        }
+        EXPECT_TRUE(screenshotUntil(30s, showsMainMenu)) << "no main menu";
+        return game;
+    }
+
     int click(Point at) { return WindowRun::click(at.x, at.y); }
     using WindowRun::click;
 

@@ -47,6 +47,17 @@ TEST_F(Installed, TheMovedProgramRunsFromItsPrefixAndSavesTheProgress) {
     EXPECT_EQ(version.out.rfind("horse-racing " HR_VERSION " (commit ", 0), 0u) << version.out;
 }
 
+// Software centres show the content rating; a game with ads must say so.
+TEST_F(Installed, TheMetadataDeclaresTheAds) {
+    const std::string metadata =
+        testing_support::readFile(prefix / "share/metainfo/com.tessaly.horseracing.metainfo.xml");
+    const std::string attribute = "<content_attribute id=\"money-advertising\">";
+    const size_t at = metadata.find(attribute);
+    ASSERT_NE(at, std::string::npos) << metadata;
+    const size_t value = at + attribute.size();
+    EXPECT_EQ(metadata.substr(value, metadata.find('<', value) - value), "mild");
+}
+
 TEST_F(Installed, WithoutItsFilesTheProgramSaysWhereItLooked) {
     fs::remove_all(prefix / "share" / "horse-racing");
     const Outcome ran = start({"--headless", "--frames", "1", "--data-dir", (root / "p").string()});

@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -41,10 +42,22 @@ inline std::vector<char*> argumentVector(std::vector<std::string>& words) {
     return argv;
 }
 
-// Runs `program` with `arguments` (no shell involved), capturing both output streams. Given a
-// `limit`, a program still running then is killed (exit code 128 + SIGKILL), so that a program
-// that hangs fails its test instead of stalling the suite.
+// This process's environment ("NAME=value" each), less the variables named in `without`.
+inline std::vector<std::string> environmentWithout(const std::vector<std::string>& without) {
+    std::vector<std::string> kept;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(without.begin(), without.end(), name) == without.end()) kept.push_back(entry);
+    }
+    return kept;
+}
+
+// Runs `program` with `arguments` (no shell involved) in `environment`, capturing both output
+// streams. Given a `limit`, a program still running then is killed (exit code 128 + SIGKILL), so
+// that a program that hangs fails its test instead of stalling the suite.
 inline Outcome run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::vector<std::string> environment,
                    std::chrono::seconds limit = std::chrono::seconds::zero()) {
     testing_support::TempFolder capture{"hr-e2e-out"};
     const std::string outFile = (capture / "out").string();
@@ -56,9 +69,10 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = argumentVector(all);
+    std::vector<char*> envp = argumentVector(environment);
     pid_t child = 0;
     Outcome outcome;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         if (limit == std::chrono::seconds::zero()) {
             waitpid(child, &status, 0);
@@ -79,6 +93,12 @@ inline Outcome run(const std::string& program, const std::vector<std::string>& a
     outcome.out = readFile(outFile);
     outcome.err = readFile(errFile);
     return outcome;
+}
+
+// Runs `program` with `arguments` in this process's environment.
+inline Outcome run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::chrono::seconds limit = std::chrono::seconds::zero()) {
+    return run(program, arguments, environmentWithout({}), limit);
 }
 
 }  // namespace testing_support

@@ -21,7 +21,7 @@ constexpr Point kClickSettings{855, 97};     // the main menu's SETTINGS, under 
 constexpr Point kClickSound{480, 162};       // SOUND: ON / OFF
 constexpr Point kClickFullscreen{480, 372};  // FULLSCREEN: ON / OFF
 constexpr Box kSoundButton{300, 145, 660, 180};
-constexpr Box kBackButton{300, 420, 465, 465};  // BACK, left of RESTART GAME
+constexpr Box kBackButton{270, 420, 360, 465};  // BACK, left of HOW TO RIDE and RESTART GAME
 // The volume slider spans x 305 to 655 at y 247; a click at 30 % of it.
 constexpr Point kClickVolume30{410, 247};
 constexpr Box kSliderLeft{310, 240, 380, 254};   // within the first 20 %
@@ -41,18 +41,6 @@ protected:
         GameWindow::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(openDisplay());
-    }
-    // The development build at its main menu, the tutorial of a new player closed.
-    std::unique_ptr<Child> startAtMenu() {
-        auto game = startGame(HR_PROGRAM);
-        const auto first = screenshotUntil(
-            60s, [](const Picture& p) { return showsTutorial(p) || showsMainMenu(p); });
-        EXPECT_TRUE(first) << "neither the tutorial nor the main menu";
-        if (first && showsTutorial(*first)) {
-            EXPECT_EQ(click(kClickTutorialClose), 0);
-        }
-        EXPECT_TRUE(screenshotUntil(30s, showsMainMenu)) << "no main menu";
-        return game;
     }
     int32_t stored(const char* key) {
         engine::Log log;
@@ -74,7 +62,7 @@ protected:
 };
 
 TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
-    auto game = startAtMenu();
+    auto game = startAtMainMenu(HR_PROGRAM);
     ASSERT_EQ(click(kClickSettings), 0);
     const auto opened = screenshotUntil(20s, showsSettings);
     ASSERT_TRUE(opened) << "no settings panel after SETTINGS";
@@ -105,7 +93,7 @@ TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(stored("settingsFullscreen"), 0);
     EXPECT_EQ(stored("settingsCameraView"), 0);
 
-    game = startAtMenu();
+    game = startAtMainMenu(HR_PROGRAM);
     ASSERT_EQ(click(kClickSettings), 0);
     const auto again = screenshotUntil(20s, showsSettings);
     ASSERT_TRUE(again) << "no settings panel after the restart";

@@ -1,9 +1,9 @@
 #pragma once
 // The layout tests' rules for one screen of the interface at one window size: its elements lie
-// on the screen and apart from one another, each part of an element inside it, and every button
-// at least a finger wide and high. The elements are the screen root's children shown (those
-// without a box of their own, such as a canvas inside the screen, give their children), so
-// that an element added to a screen is checked without naming it here.
+// on the screen and apart from one another (each with its parts), each part of an element inside
+// it, and every button at least a finger wide and high. The elements are the screen root's children
+// shown (those without a box of their own, such as a canvas inside the screen, give their
+// children), so that an element added to a screen is checked without naming it here.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ namespace testing_support {
 inline constexpr float kFingerOfShorterSide = 1.0f / 9.0f;
 
 // The window sizes a screen must fit: phones and desktop windows by name, either side of the
-// aspects where layouts switch (16:9, 1.7, 1.2 and 0.8), and every window from 640 x 480 to 3200 x 3200.
+// aspects where layouts switch (16:9, 1.7, 1.2 and 0.8), and every window from 640 x 480 to 3200 x
+// 3200.
 inline std::vector<engine::Vec2> layoutSizes() {
     std::vector<engine::Vec2> sizes = {{640, 480},   {800, 600},   {960, 540},   {1280, 720},
                                        {1920, 1080}, {2160, 1080}, {2340, 1080}, {2400, 1080},
@@ -63,8 +64,25 @@ inline void collectElements(const engine::SceneObject& root, const std::string& 
     }
 }
 
-// Every shown part under `object` inside its parent's box (a slider's knob rides the end of its
-// fill and may stand out of it), on the screen, and a finger in size if it is a button.
+// Parts that stand beside their parent on purpose: a slider's knob rides the end of its fill, a
+// hint stands over the panel it explains.
+inline bool standsOutside(const engine::SceneObject& part) {
+    return part.name() == "Knob" || part.name().ends_with("Hint");
+}
+
+// The box an element and its shown parts cover together.
+inline engine::ScreenBox footprintOf(const engine::SceneObject& object, engine::Vec2 screen) {
+    engine::ScreenBox box = engine::screenBoxOf(object, screen);
+    for (const engine::SceneObject* part : object.children()) {
+        if (!part->activeSelf() || !part->find<engine::ScreenRect>()) continue;
+        const engine::ScreenBox inner = footprintOf(*part, screen);
+        box = {glm::min(box.min, inner.min), glm::max(box.max, inner.max)};
+    }
+    return box;
+}
+
+// Every shown part under `object` inside its parent's box (but those that stand outside it),
+// on the screen, and a finger in size if it is a button.
 inline void expectPartsFit(const engine::SceneObject& object, const std::string& name,
                            engine::Vec2 screen, const std::string& at) {
     constexpr float kSlack = 0.01f;
@@ -82,7 +100,7 @@ inline void expectPartsFit(const engine::SceneObject& object, const std::string&
         if (!part->activeSelf() || !part->find<engine::ScreenRect>()) continue;
         const std::string partName = name + "/" + part->name();
         const engine::ScreenBox inner = engine::screenBoxOf(*part, screen);
-        if (part->name() != "Knob") {
+        if (!standsOutside(*part)) {
             EXPECT_TRUE(inner.min.x >= box.min.x - kSlack && inner.min.y >= box.min.y - kSlack &&
                         inner.max.x <= box.max.x + kSlack && inner.max.y <= box.max.y + kSlack)
                 << partName << " leaves " << name << at;
@@ -105,11 +123,20 @@ inline void expectScreenLaidOut(const engine::SceneObject& root, engine::Vec2 sc
     }
     std::vector<engine::ScreenBox> boxes;
     for (size_t i = 0; i < elements.objects.size(); ++i) {
-        boxes.push_back(engine::screenBoxOf(*elements.objects[i], screen));
+        boxes.push_back(footprintOf(*elements.objects[i], screen));
         expectPartsFit(*elements.objects[i], root.name() + "/" + elements.names[i], screen, at);
     }
-    expectApart(
-        boxes, [&](size_t i) { return root.name() + "/" + elements.names[i]; }, at, 0.01f);
+    // Elements in exactly the same place are alternatives that show one at a time (a horse's
+    // name, or in its place the reason there is none).
+    const auto name = [&](size_t i) { return root.name() + "/" + elements.names[i]; };
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const bool samePlace = glm::all(glm::equal(boxes[a].min, boxes[b].min)) &&
+                                   glm::all(glm::equal(boxes[a].max, boxes[b].max));
+            EXPECT_TRUE(samePlace || apart(boxes[a], boxes[b], 0.01f))
+                << name(a) << " overlaps " << name(b) << at;
+        }
+    }
 }
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
-// Buttons that switch panels on and off through ActiveSwitch bindings, as menus do.
+// Buttons that switch panels on and off through ActiveSwitch bindings, as menus do, and a press
+// that switches them acting on the panel it was meant for only.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::string switchTo(const std::string& path, bool active) {
 }
 
 // "Open" on the main panel hides it and shows the hidden panel, whose "Back" button, in the
-// same corner, undoes it; "Back" also reports its clicks to the journal.
+// same corner, undoes it; "Back" also reports its clicks to the journal. Enter presses either.
 std::string panels() {
     const std::string corner = R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                   "size": [200, 200])";
@@ -35,7 +36,8 @@ std::string panels() {
             {"name": "Open", "components": [{"type": "ScreenRect", "fields": {)" +
            corner + R"(}},
               {"type": "Button", "fields": {"onClick": [)" +
-           switchTo("Canvas/Other", true) + "," + switchTo("Canvas/Main", false) + R"(]}}]}]},
+           switchTo("Canvas/Other", true) + "," + switchTo("Canvas/Main", false) + R"(]}},
+              {"type": "KeyShortcut", "fields": {"keys": ["Enter"]}}]}]},
           {"name": "Other", "active": false, "components": [{"type": "ActiveSwitch"}],
            "children": [
             {"name": "Back", "components": [{"type": "ScreenRect", "fields": {)" +
@@ -43,7 +45,8 @@ std::string panels() {
               {"type": "Button", "fields": {"onClick": [)" +
            switchTo("Canvas/Main", true) + "," + switchTo("Canvas/Other", false) +
            R"(, {"target": "Game", "component": "ButtonJournal", "action": "Click",
-                 "argument": "Back"}]}}]}]}]}]})";
+                 "argument": "Back"}]}},
+              {"type": "KeyShortcut", "fields": {"keys": ["Enter"]}}]}]}]}]})";
 }
 
 class PanelSwitching : public testing::Test {
@@ -92,6 +95,42 @@ TEST_F(PanelSwitching, AButtonHidesItsPanelAndShowsAnotherThatStartedHidden) {
     EXPECT_EQ(journal->calls, (Calls{"click Back"}));
     EXPECT_TRUE(shown("Canvas/Main"));
     EXPECT_FALSE(shown("Canvas/Other"));
+}
+
+// However fast the window delivers it, a press acts on the panel that showed when it came: the
+// panel it opens takes the next press, not this one.
+TEST_F(PanelSwitching, APressWithinOneFrameActsOnlyOnThePanelThatShowedWhenItCame) {
+    const struct {
+        const char* what;
+        void (*feed)(engine::InputState&);
+    } cases[] = {
+        {"a key pressed and let go",
+         [](engine::InputState& in) {
+             in.keyDown(engine::Key::Enter);
+             in.keyUp(engine::Key::Enter);
+         }},
+        {"a pointer clicked twice",
+         [](engine::InputState& in) {
+             for (int i = 0; i < 2; ++i) {
+                 in.pointerDown(0, {100, 100});
+                 in.pointerUp(0, {100, 100});
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(load(panels())) << loadLog;
+        auto* journal = world->findObject("Game")->find<ButtonJournal>();
+        c.feed(input);
+        world->runFrame(1.0f / 60.0f);
+        EXPECT_TRUE(shown("Canvas/Other"));
+        EXPECT_TRUE(journal->calls.empty()) << "the panel just opened took the same press";
+
+        c.feed(input);  // the next frame's press is the open panel's
+        world->runFrame(1.0f / 60.0f);
+        EXPECT_EQ(journal->calls, (Calls{"click Back"}));
+        EXPECT_TRUE(shown("Canvas/Main"));
+    }
 }
 
 TEST_F(PanelSwitching, ABindingThatPassesNoBooleanIsRefusedAtLoad) {

@@ -23,24 +23,25 @@ using engine::Key;
 using testing_support::Calls;
 
 // "Left" in the bottom-left corner, held by the arrow or by A; "Odd" names a key that does not
-// exist beside one that does.
+// exist beside one that does, and shares A.
 class KeyShortcuts : public testing::Test {
 protected:
     KeyShortcuts() {
         engine::registerUiComponents(registry);
         registry.add<testing_support::ButtonJournal>("ButtonJournal");
-        scenes.write("race",
-                     R"({"objects": [
+        scenes.write(
+            "race",
+            R"({"objects": [
             {"name": "Game", "components": [{"type": "ButtonJournal"}, {"type": "EventSystem"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                         testing_support::buttonObject(
-                             "Left", "[0, 0]", "[0, 0]",
-                             R"(, {"type": "KeyShortcut", "fields": {"keys": ["Left", "A"]}})") +
-                         "," +
-                         testing_support::buttonObject(
-                             "Odd", "[1, 0]", "[0, 0]",
-                             R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tab", "Enter"]}})") +
-                         "]}]}");
+                testing_support::buttonObject(
+                    "Left", "[0, 0]", "[0, 0]",
+                    R"(, {"type": "KeyShortcut", "fields": {"keys": ["Left", "A"]}})") +
+                "," +
+                testing_support::buttonObject(
+                    "Odd", "[1, 0]", "[0, 0]",
+                    R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tab", "Enter", "A"]}})") +
+                "]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
         world->addSystem(input);
@@ -78,6 +79,13 @@ TEST_F(KeyShortcuts, AKeyPressesWhileHeldAndClicksWhenLetGo) {
     input.keyDown(Key::A);
     input.keyUp(Key::A);
     EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
+}
+
+TEST_F(KeyShortcuts, AKeyPressHoldsOneButtonOnlyTheFirstInTheHierarchy) {
+    input.keyDown(Key::A);
+    EXPECT_EQ(frame(), (Calls{"press Left"}));
+    input.keyUp(Key::A);
+    EXPECT_EQ(frame(), (Calls{"release Left", "click Left"}));
 }
 
 TEST_F(KeyShortcuts, TheButtonStaysHeldUntilTheLastOfItsKeysComesUp) {
