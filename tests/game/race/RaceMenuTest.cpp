@@ -31,6 +31,7 @@
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
 #include "tests/support/BoxesApart.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace {
 
@@ -265,6 +266,13 @@ protected:
         }
         for (const char* name : kAlsoOnScreen) expectOnScreen(name, boxOf(name, screen));
         for (const char* name : kPlaceholderAd) expectOnScreen(name, boxOf(name, screen, ""));
+        const float finger = std::min(screen.x, screen.y) * testing_support::kFingerOfShorterSide;
+        for (const engine::SceneObject* widget : world->findObject("Canvas")->descendants(true)) {
+            if (!widget->find<engine::Button>()) continue;
+            const engine::Vec2 size = engine::screenBoxOf(*widget, screen).size();
+            EXPECT_TRUE(size.x >= finger - kSlack && size.y >= finger - kSlack)
+                << widget->name() << " is smaller than a finger" << at;
+        }
         // The warning stands on while the game is paused: under the pause panel it lies wholly
         // under RESUME's opaque face, and neither it nor its arrow, whichever way that points,
         // meets the panel's see-through title.
