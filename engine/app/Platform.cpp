@@ -5,6 +5,7 @@
 #include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/ButtonClickSound.h"
 #include "engine/app/DesktopLinkOpener.h"
 #include "engine/app/LinkOpener.h"
 #include "engine/app/RateDialog.h"
@@ -53,6 +54,7 @@ void Platform::registerComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerParticleComponents(registry);
     registerAssetComponents(registry);
+    registry.add<ButtonClickSound>("ButtonClickSound");
 }
 
 // The frame systems join in the order the frame runs them: the ad network's reports of the last
