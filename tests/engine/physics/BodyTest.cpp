@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -185,6 +186,27 @@ TEST(BodyMotion, ADynamicBodyMovedByTheGameGoesOnFromThere) {
     w.steps(10);
     EXPECT_NEAR(piece.transform().position().x, 0.2f, 1e-3f);
     EXPECT_NEAR(piece.transform().position().y, 5.0f, 1e-3f);
+}
+
+// The game moves a kinematic body (a horse on its agent) once a frame; a frame of several
+// physics steps must not push what it meets at the whole frame's move per step.
+TEST(BodyMotion, AKinematicBodyPushesAtItsOwnSpeedWhateverTheFrameLength) {
+    constexpr float kSpeed = 10.0f;
+    for (const float frame : {kStep, 0.1f, 0.16f}) {
+        SCOPED_TRACE(frame);
+        PhysicsTestWorld w;
+        engine::SceneObject& rammer = w.box("rammer", Vec3(0), Kind::Kinematic, false);
+        engine::SceneObject& struck = w.box("struck", Vec3(3, 0, 0), Kind::Dynamic, false);
+        float fastest = 0.0f;
+        for (int i = 0; i < static_cast<int>(0.6f / frame); ++i) {
+            rammer.transform().setPosition(rammer.transform().position() +
+                                           Vec3(kSpeed * frame, 0, 0));
+            w.world->runFrame(frame);
+            fastest = std::max(fastest, glm::length(struck.find<RigidBody>()->velocity()));
+        }
+        EXPECT_GT(struck.transform().position().x, 4.0f) << "pushed";
+        EXPECT_LT(fastest, 1.5f * kSpeed);
+    }
 }
 
 TEST(TimeScale, AtZeroNothingMovesAndAtOneItGoesOn) {
