@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/race/NavMeshMover.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using engine::Vec3;
+using testing_support::RaceScene;
 using testing_support::RaceType;
 
 // The oval: straights along Z at x = +40 and x = -40 between z = -75 and z = 75, bends of 40 m
@@ -236,6 +238,30 @@ TEST_P(RailRide, StaysOnTheTrackAndMeetsEveryHurdle) {
     }
     EXPECT_TRUE(race->raceEnded()) << "a whole race";
     EXPECT_GE(crossings, 6) << "rode past the hurdles";
+}
+
+// No horse gets round a hurdle's end: its rails reach across the track to both rails' faces,
+// leaving less than any horse's width.
+TEST_F(RaceScene, EveryHurdleReachesBothRails) {
+    start(0, RaceType::Train);
+    for (engine::SceneObject* hurdle : world->findObject("Obstacles")->children()) {
+        SCOPED_TRACE(hurdle->path());
+        const Vec3 middle = hurdle->transform().position();
+        int rails = 0;
+        for (engine::SceneObject* part : hurdle->children()) {
+            if (!part->find<game::ObstacleDetailCollision>()) continue;
+            ++rails;
+            const auto* box = part->find<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            const float half = box->size().x * part->transform().lossyScale().x / 2.0f;
+            for (float end : {-half, half}) {
+                const Vec3 tip = part->transform().position() + part->transform().right() * end;
+                EXPECT_GT(std::abs(outwards(tip)), kRailFace - 0.2f) << part->name();
+                EXPECT_LT(glm::distance(tip, middle), kRailFace) << part->name();
+            }
+        }
+        EXPECT_EQ(rails, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
