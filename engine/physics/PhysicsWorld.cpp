@@ -109,7 +109,9 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     parts_->sync(relisten, share);
     listenersFoundAt_ = world_.hierarchyVersion();
     listenerWentQuiet_ = false;
+    parts_->beginStep();
     simulation_->step(stepSeconds);
+    parts_->stopFastBodiesAtWalls();
     parts_->writeBack();
     deliver(triggers_->update(simulation_->dispatcher()));
     stepping_ = false;

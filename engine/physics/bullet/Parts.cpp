@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/WallSweep.h"
 
 namespace engine::physics_detail {
 
@@ -504,6 +505,20 @@ void Parts::poseCollider(ColliderPart& part) {
 }
 
 // --- after a step ------------------------------------------------------------------------------
+
+void Parts::beginStep() {
+    for (auto& part : bodies_) {
+        if (part->inWorld && part->dynamic()) part->sweepFrom = sweepCentre(*part->rigid);
+    }
+}
+
+void Parts::stopFastBodiesAtWalls() {
+    for (auto& part : bodies_) {
+        if (part->inWorld && part->dynamic()) {
+            stopAtStaticSolids(simulation_.world(), *part->rigid, part->sweepFrom);
+        }
+    }
+}
 
 void Parts::writeBack() {
     for (auto& part : bodies_) {

@@ -40,6 +40,10 @@ public:
     // its pose at the last step to its transform: the game moves it once a frame, and a frame
     // of several steps spreads that move over them.
     void sync(bool listenersMayHaveChanged, float share = 1.0f);
+    // Around a step: where dynamic bodies begin it, and after it those that moved fast stopped
+    // at the static solids they would have passed (see WallSweep.h).
+    void beginStep();
+    void stopFastBodiesAtWalls();
     // After a step: dynamic bodies' poses to their transforms, velocities to their components.
     void writeBack();
 
