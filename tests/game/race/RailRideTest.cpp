@@ -3,28 +3,37 @@
 // the inner rail and jumping at random, in a Race among the rivals and in a Train race alone,
 // and a computer horse whose route runs into a rail while the player's horse rides into it. The
 // horse watched never leaves the track, and meets every standing hurdle it passes: it is in a
-// jump as it crosses the hurdle's line, or it runs into one of the hurdle's rails.
+// jump as it crosses the hurdle's line, or it runs into one of the hurdle's rails. Also: the
+// hurdles reach both rails, and a recorded ride in which rivals ran into each other's jumps.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/Platform.h"
+#include "engine/app/Session.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ReplayFeeder.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/autopilot/RaceRun.h"
 #include "game/race/NavMeshMover.h"
 #include "game/race/ObstacleDetailCollision.h"
 #include "game/race/ObstaclesRandomizer.h"
 #include "game/race/PlayerMover.h"
+#include "game/replay/RaceReplays.h"
 #include "tests/game/race/RaceScene.h"
 
 namespace {
@@ -273,5 +282,76 @@ INSTANTIATE_TEST_SUITE_P(
                     Ride{"RivalPushedIntoTheOuterRail", RaceType::Race, 1.0f, Watched::Rival},
                     Ride{"RivalPushedIntoTheInnerRail", RaceType::Race, -1.0f, Watched::Rival}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The ride recorded in a Race at 40 wins, in frames of 0.15 s (a slow device, or a window
+// under load): the player's horse ahead of the field at the start, slowed in the rivals' lane and
+// jumping as they come up behind. On the course of before, a rival ran into another's jump and
+// threw it along at 130 m/s into the top bend. Ridden again from its replay, no horse goes faster
+// than a galloping, jumping horse can (about 45 m/s with the push of one behind and the step
+// onto the mesh as it lands), and every horse stays between the rails.
+TEST(CourseReplay, ARammedRideKeepsEveryHorseAtAHorsesSpeedAndOnTheTrack) {
+    const engine::ReplayRead read =
+        engine::loadReplay(std::filesystem::path(HR_SOURCE_DIR) /
+                           "tests/game/race/replays/rammed-in-long-frames.replay");
+    ASSERT_TRUE(read.replay) << read.error;
+    engine::SessionOptions options;
+    options.programFolder = HR_PROGRAM_FOLDER;
+    options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
+    ASSERT_TRUE(options.build);
+    options.registerComponents = game::registerGameComponents;
+    options.logLevel = engine::LogLevel::Warning;
+    options.ads = engine::AdNetworkChoice::None;
+    options.replay = *read.replay;
+    std::string error;
+    const std::unique_ptr<engine::Session> session = engine::Session::open(options, error);
+    ASSERT_NE(session, nullptr) << error;
+    engine::World& world = session->world();
+    world.service<engine::AnimationSystem>()->setPosing(false);
+    ASSERT_TRUE(world.loadSceneNow(0));
+    ASSERT_EQ(game::applyRaceProgress(*read.replay, *game::PlayerData::instance), "");
+    ASSERT_TRUE(world.loadSceneNow(read.replay->scene));
+    const auto* race = world.findComponent<game::RaceController>();
+    ASSERT_NE(race, nullptr);
+    engine::ReplayFeeder& feeder = *session->platform().replayFeeder();
+    std::vector<Vec3> last;
+    float seconds = 0.0f;
+    float elapsed = 0.0f;  // the horses are put on their start points in the first frames
+    float outermost = 0.0f;
+    float fastest = 0.0f;
+    std::string where;
+    std::string thrown;
+    const auto nextFrame = [&]() -> std::optional<float> {
+        for (size_t i = 0; i < race->horses.size(); ++i) {
+            const engine::SceneObject& horse = *race->horses[i];
+            const Vec3 p = horse.transform().position();
+            if (last.size() == race->horses.size() && seconds > 0.0f && elapsed > 1.0f) {
+                const float speed = glm::distance(p, last[i]) / seconds;
+                if (speed > fastest) {
+                    fastest = speed;
+                    thrown = horse.path() + " near (" + std::to_string(p.x) + ", " +
+                             std::to_string(p.z) + ")";
+                }
+            }
+            if (std::abs(outwards(p)) > outermost) {
+                outermost = std::abs(outwards(p));
+                where =
+                    horse.path() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+            }
+        }
+        last.clear();
+        for (const engine::SceneObject* horse : race->horses) {
+            last.push_back(horse->transform().position());
+        }
+        const std::optional<float> next = feeder.nextFrameSeconds();
+        seconds = next.value_or(0.0f);
+        elapsed += seconds;
+        return next;
+    };
+    std::FILE* line = std::tmpfile();
+    game::rideRace(world, nextFrame, line);
+    std::fclose(line);
+    EXPECT_LT(fastest, 60.0f) << "thrown along: " << thrown;
+    EXPECT_LT(outermost, kRailFace) << where;
+}
 
 }  // namespace
