@@ -1,5 +1,7 @@
 #include "engine/core/GameClock.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void GameClock::beginFrame(float realSeconds) {
@@ -19,9 +21,17 @@ void GameClock::restore(const State& state) {
     setTimeScale(state.timeScale);
 }
 
+namespace {
+// A small tolerance so that 0.02 s of owed time in float steps is not lost to rounding.
+constexpr double kTolerance = 1e-7;
+}  // namespace
+
+int GameClock::physicsStepsLeftThisFrame() const {
+    const int owed = static_cast<int>((physicsOwed_ + kTolerance) / kPhysicsStep);
+    return std::clamp(owed, 0, kMaxPhysicsStepsPerFrame - stepsThisFrame_);
+}
+
 bool GameClock::takePhysicsStep() {
-    // A small tolerance so that 0.02 s of owed time in float steps is not lost to rounding.
-    constexpr double kTolerance = 1e-7;
     if (physicsOwed_ + kTolerance < kPhysicsStep) return false;
     if (stepsThisFrame_ >= kMaxPhysicsStepsPerFrame) {
         physicsOwed_ = 0.0;

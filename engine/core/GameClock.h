@@ -42,6 +42,9 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     uint64_t frameCount() const { return frameCount_; }
     int physicsStepsThisFrame() const { return stepsThisFrame_; }
+    // The fixed steps still to come in this frame after the ones taken so far (bounded by
+    // kMaxPhysicsStepsPerFrame), so that a step can tell what share of the frame it covers.
+    int physicsStepsLeftThisFrame() const;
 
     State state() const { return {time_, unscaledTime_, physicsOwed_, timeScale_}; }
     void restore(const State& state);

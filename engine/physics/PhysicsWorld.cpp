@@ -104,10 +104,14 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     if (stepping_ || !(stepSeconds > 0.0f)) return;
     stepping_ = true;
     const bool relisten = listenerWentQuiet_ || world_.hierarchyVersion() != listenersFoundAt_;
-    parts_->sync(relisten);
+    // This step's share of what is left of the frame, for the kinematic bodies' moves.
+    const float share = 1.0f / static_cast<float>(1 + world_.clock().physicsStepsLeftThisFrame());
+    parts_->sync(relisten, share);
     listenersFoundAt_ = world_.hierarchyVersion();
     listenerWentQuiet_ = false;
+    parts_->beginStep();
     simulation_->step(stepSeconds);
+    parts_->stopFastBodiesAtWalls();
     parts_->writeBack();
     deliver(triggers_->update(simulation_->dispatcher()));
     stepping_ = false;

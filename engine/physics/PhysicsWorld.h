@@ -11,8 +11,10 @@
 //
 // Each fixed step (physicsStep, 0.02 s of game time) is one simulation step, without
 // interpolation or substeps:
-//   1. colliders and bodies that joined, left or changed are brought up to date; kinematic
-//      bodies and static colliders take their poses from their objects' transforms;
+//   1. colliders and bodies that joined, left or changed are brought up to date; static
+//      colliders take their poses from their objects' transforms, and kinematic bodies move
+//      towards theirs: each step of a frame covers an equal share of what is left of the way,
+//      so a frame of several steps moves the body, and pushes what it meets, at its own speed;
 //   2. the simulation advances one step;
 //   3. dynamic bodies write their poses back to their objects' transforms;
 //   4. trigger-entered reports are delivered.

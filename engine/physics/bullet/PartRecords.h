@@ -92,8 +92,9 @@ struct BodyPart {
     BodySettings settings;         // as decided at the last sync; Bullet has them once rebuilt
     bool bulletKinematic = false;  // the kind Bullet was last given
     bool inWorld = false;
-    bool rebuild = true;    // settings or solid members changed since it was last added
-    bool tookPart = false;  // at the last sync
+    bool rebuild = true;           // settings or solid members changed since it was last added
+    btVector3 sweepFrom{0, 0, 0};  // a dynamic body's centre where the step began
+    bool tookPart = false;         // at the last sync
     // The pose written to the object after the last step; a different one means the game
     // moved the object, and the body follows.
     Vec3 writtenPosition{0.0f};

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/WallSweep.h"
 
 namespace engine::physics_detail {
 
@@ -168,7 +169,7 @@ BodyPart* Parts::nearestBody(const SceneObject& object) const {
     return nullptr;
 }
 
-void Parts::sync(bool listenersMayHaveChanged) {
+void Parts::sync(bool listenersMayHaveChanged, float share) {
     // Bodies decide their kind first: where a collider may go depends on it.
     for (auto& body : bodies_) decideSettings(*body);
     for (auto& collider : colliders_) syncCollider(*collider);
@@ -176,7 +177,7 @@ void Parts::sync(bool listenersMayHaveChanged) {
         if (body->rebuild && takesPart(*body)) rebuild(*body);
     }
     for (auto& body : bodies_) {
-        if (body->inWorld) poseBody(*body);
+        if (body->inWorld) poseBody(*body, share);
     }
     // Followers are placed on their body's pose, so after the bodies.
     for (auto& collider : colliders_) poseCollider(*collider);
@@ -286,12 +287,22 @@ void Parts::rebuild(BodyPart& part) {
     part.writtenRotation = part.object->transform().rotation();
 }
 
-void Parts::poseBody(BodyPart& part) {
+void Parts::poseBody(BodyPart& part, float share) {
     btRigidBody& rigid = *part.rigid;
     const Transform& t = part.object->transform();
     if (part.settings.kinematic) {
-        // Bullet derives the kinematic velocity, which pushes dynamic bodies, from the move.
-        rigid.setWorldTransform(toBullet(t.position(), t.rotation()));
+        // Bullet derives the kinematic velocity, which pushes dynamic bodies, from the move
+        // since the last step. All of a long frame's move in its first step would push at
+        // several times the body's speed: a horse ran into by another in a 0.15 s frame left
+        // at 90 m/s, through the rail.
+        const btTransform target = toBullet(t.position(), t.rotation());
+        if (share >= 1.0f) {
+            rigid.setWorldTransform(target);
+            return;
+        }
+        const btTransform& last = rigid.getInterpolationWorldTransform();
+        rigid.setWorldTransform(btTransform(last.getRotation().slerp(target.getRotation(), share),
+                                            last.getOrigin().lerp(target.getOrigin(), share)));
         return;
     }
     const Vec3 position = t.position();
@@ -494,6 +505,20 @@ void Parts::poseCollider(ColliderPart& part) {
 }
 
 // --- after a step ------------------------------------------------------------------------------
+
+void Parts::beginStep() {
+    for (auto& part : bodies_) {
+        if (part->inWorld && part->dynamic()) part->sweepFrom = sweepCentre(*part->rigid);
+    }
+}
+
+void Parts::stopFastBodiesAtWalls() {
+    for (auto& part : bodies_) {
+        if (part->inWorld && part->dynamic()) {
+            stopAtStaticSolids(simulation_.world(), *part->rigid, part->sweepFrom);
+        }
+    }
+}
 
 void Parts::writeBack() {
     for (auto& part : bodies_) {

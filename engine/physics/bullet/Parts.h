@@ -36,8 +36,14 @@ public:
     // Places what joined, re-places what changed, poses kinematic bodies and static colliders
     // from their transforms, and hands pending velocities and forces to Bullet. Which parts are
     // listened to (see PairRules.h) is found again when something was placed or taken out, or
-    // when `listenersMayHaveChanged`.
-    void sync(bool listenersMayHaveChanged);
+    // when `listenersMayHaveChanged`. A kinematic body covers `share` (0 to 1] of the way from
+    // its pose at the last step to its transform: the game moves it once a frame, and a frame
+    // of several steps spreads that move over them.
+    void sync(bool listenersMayHaveChanged, float share = 1.0f);
+    // Around a step: where dynamic bodies begin it, and after it those that moved fast stopped
+    // at the static solids they would have passed (see WallSweep.h).
+    void beginStep();
+    void stopFastBodiesAtWalls();
     // After a step: dynamic bodies' poses to their transforms, velocities to their components.
     void writeBack();
 
@@ -53,7 +59,7 @@ private:
     void decideSettings(BodyPart& body);
     void takeOut(BodyPart& body);
     void rebuild(BodyPart& body);
-    void poseBody(BodyPart& body);
+    void poseBody(BodyPart& body, float share);
     void applyMotion(BodyPart& body);
 
     void syncCollider(ColliderPart& collider);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -185,6 +186,50 @@ TEST(BodyMotion, ADynamicBodyMovedByTheGameGoesOnFromThere) {
     w.steps(10);
     EXPECT_NEAR(piece.transform().position().x, 0.2f, 1e-3f);
     EXPECT_NEAR(piece.transform().position().y, 5.0f, 1e-3f);
+}
+
+// A body thrown faster than its own size per step (a jump of a much upgraded horse) must not
+// pass through a thin wall between two steps.
+TEST(BodyMotion, AFastBodyStopsAtAThinWall) {
+    for (const float speed : {20.0f, 100.0f, 250.0f}) {
+        SCOPED_TRACE(speed);
+        PhysicsTestWorld w;
+        // A wall 0.2 m thick across +X at x = 5, as the rails' walls are made: a closed tube.
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = "wall";
+        mesh->positions = {{4.9f, -5, -5}, {4.9f, 5, -5}, {4.9f, 5, 5}, {4.9f, -5, 5},
+                           {5.1f, -5, -5}, {5.1f, 5, -5}, {5.1f, 5, 5}, {5.1f, -5, 5}};
+        mesh->indices = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6};
+        engine::SceneObject& wall = w.object("wall", Vec3(0));
+        wall.add<engine::MeshShape>().mesh = mesh;
+        wall.add<engine::MeshCollider>();
+        engine::SceneObject& thrown =
+            w.box("thrown", Vec3(0), Kind::Dynamic, false, Vec3(0.9f, 1.5f, 2.3f));
+        thrown.find<RigidBody>()->setVelocity(Vec3(speed, 0, 0));
+        w.steps(30);
+        EXPECT_LT(thrown.transform().position().x, 5.0f);
+    }
+}
+
+// The game moves a kinematic body (a horse on its agent) once a frame; a frame of several
+// physics steps must not push what it meets at the whole frame's move per step.
+TEST(BodyMotion, AKinematicBodyPushesAtItsOwnSpeedWhateverTheFrameLength) {
+    constexpr float kSpeed = 10.0f;
+    for (const float frame : {kStep, 0.1f, 0.16f}) {
+        SCOPED_TRACE(frame);
+        PhysicsTestWorld w;
+        engine::SceneObject& rammer = w.box("rammer", Vec3(0), Kind::Kinematic, false);
+        engine::SceneObject& struck = w.box("struck", Vec3(3, 0, 0), Kind::Dynamic, false);
+        float fastest = 0.0f;
+        for (int i = 0; i < static_cast<int>(0.6f / frame); ++i) {
+            rammer.transform().setPosition(rammer.transform().position() +
+                                           Vec3(kSpeed * frame, 0, 0));
+            w.world->runFrame(frame);
+            fastest = std::max(fastest, glm::length(struck.find<RigidBody>()->velocity()));
+        }
+        EXPECT_GT(struck.transform().position().x, 4.0f) << "pushed";
+        EXPECT_LT(fastest, 1.5f * kSpeed);
+    }
 }
 
 TEST(TimeScale, AtZeroNothingMovesAndAtOneItGoesOn) {

@@ -98,6 +98,42 @@ INSTANTIATE_TEST_SUITE_P(BackStraight, JumpBesideARail,
                                          RailJump{"InnerRailSquarelyAtIt", -9.5f, 70.0f}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A slow device's frames run several physics steps each; a rival running into the horse as it
+// jumps must shove it at the rival's own speed, not throw it along at the rival's whole frame's
+// move per step (about 100 m/s, which at a bend carries it over the outer rail).
+TEST_F(JumpBesideARail, WithARivalRunningIntoItInLongFramesEndsOnTheTrack) {
+    start(0, RaceType::Race, 20);
+    run(3.2f);
+    game::PlayerMover& mover = *race->playerMover();
+    const engine::Transform& horse = mover.transform();
+    game::NavMeshMover& rival = *race->computerMovers()[0];
+    // The rival on its way down the back straight, the horse just ahead of it going slowly.
+    for (int frame = 0; frame < 6000 && !(rival.transform().position().x < 0.0f &&
+                                          rival.transform().position().z < 20.0f);
+         ++frame) {
+        world->runFrame(kRaceFrame);
+    }
+    mover.agent->warp(rival.transform().position() + engine::Vec3(0.0f, 0.0f, -7.0f));
+    mover.faceYaw(180.0f);
+    mover.x = 1.0f;
+    run(0.4f);
+    mover.x = 0.0f;
+    engine::LogCapture log(world->log());
+    swipeUp();
+    ASSERT_TRUE(mover.jumping());
+    float widest = 0.0f;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        const engine::Vec3 before = horse.position();
+        world->runFrame(0.15f);
+        widest = std::max(widest, RaceTrack::offCentre(horse.position()));
+        fastest = std::max(fastest, glm::distance(before, horse.position()) / 0.15f);
+    }
+    EXPECT_LT(fastest, 1.5f * rival.maxSpeed) << "thrown along";
+    EXPECT_LT(widest, RaceTrack::kHalfWidth) << "thrown over the rail";
+    EXPECT_EQ(countLines(log, "came down off the course"), 0) << "it never left the track";
+}
+
 // --- back at the last checkpoint --------------------------------------------------------------
 
 struct Stray {
