@@ -16,6 +16,7 @@ void KeyShortcut::onCreated() {
     for (const std::string& name : keys) {
         if (const std::optional<Key> key = keyNamed(name)) {
             resolved_.push_back(*key);
+            if (const std::optional<Key> pad = padKeyFor(*key)) resolved_.push_back(*pad);
         } else {
             world().log().error(where + "unknown key '" + name + "'");
         }

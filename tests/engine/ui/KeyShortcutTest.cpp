@@ -1,5 +1,6 @@
 // Keys holding buttons the way a pointer does: press, release and click in order, several keys
-// on one button, and a pointer and a key on the same button.
+// on one button, a pointer and a key on the same button, and a pad's keys standing in for the
+// keys they mean.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
                          "," +
                          testing_support::buttonObject(
                              "Odd", "[1, 0]", "[0, 0]",
-                             R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tab", "Enter"]}})") +
+                             R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tap", "Enter"]}})") +
                          "]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
@@ -137,13 +138,27 @@ TEST_F(KeyShortcuts, AnUnknownKeyNameIsReportedAndTheOthersStillWork) {
     for (const auto& line : loadLog) {
         if (line.level != engine::LogLevel::Error) continue;
         ++errors;
-        EXPECT_NE(line.text.find("'Tab'"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("'Tap'"), std::string::npos) << line.text;
         EXPECT_NE(line.text.find("Odd"), std::string::npos) << line.text;
     }
     EXPECT_EQ(errors, 1);
     input.keyDown(Key::Enter);
     input.keyUp(Key::Enter);
     EXPECT_EQ(frame(), (Calls{"press Odd", "release Odd", "click Odd"}));
+}
+
+TEST_F(KeyShortcuts, APadsKeyPressesWhatTheKeyItMeansPresses) {
+    // The d-pad for an arrow, A for Enter; X stands for nothing the buttons name.
+    input.keyDown(Key::PadLeft);
+    input.keyDown(Key::PadA);
+    input.keyDown(Key::PadX);
+    EXPECT_EQ(frame(), (Calls{"press Left", "press Odd"}));
+    input.keyUp(Key::PadLeft);
+    input.keyUp(Key::PadA);
+    input.keyUp(Key::PadX);
+    EXPECT_EQ(frame(), (Calls{"release Left", "click Left", "release Odd", "click Odd"}));
+    EXPECT_EQ(engine::padKeyFor(Key::Escape), Key::PadB);
+    EXPECT_EQ(engine::keyNamed("padrighttrigger"), Key::PadRightTrigger);
 }
 
 }  // namespace
