@@ -29,17 +29,23 @@ void KeyShortcut::onDisabled() {
     if (Button* b = button(); b && b->heldBy() == kPointer) b->release(kPointer, false);
 }
 
-void KeyShortcut::route(const InputState& input, bool mayPress) {
+void KeyShortcut::route(const InputState& input, bool mayPress, const std::vector<Key>& withheld) {
     Button* b = button();
     if (!b) return;
     // Press before release: a key tapped within one frame is a whole click.
-    if (mayPress && anyWentDown(input)) b->press(kPointer);
+    if (mayPress && anyWentDown(input, withheld)) b->press(kPointer);
     if (b->heldBy() == kPointer && !anyHeld(input)) b->release(kPointer, true);
 }
 
-bool KeyShortcut::anyWentDown(const InputState& input) const {
-    return std::any_of(resolved_.begin(), resolved_.end(),
-                       [&](Key key) { return input.keyWentDown(key); });
+bool KeyShortcut::anyWentDown(const InputState& input, const std::vector<Key>& withheld) const {
+    return std::any_of(resolved_.begin(), resolved_.end(), [&](Key key) {
+        return input.keyWentDown(key) &&
+               std::find(withheld.begin(), withheld.end(), key) == withheld.end();
+    });
+}
+
+bool KeyShortcut::answersTo(Key key) const {
+    return std::find(resolved_.begin(), resolved_.end(), key) != resolved_.end();
 }
 
 bool KeyShortcut::anyHeld(const InputState& input) const {

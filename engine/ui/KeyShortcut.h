@@ -30,15 +30,18 @@ public:
     static void describe(Fields<KeyShortcut>& f) { f.field("keys", &KeyShortcut::keys); }
 
     // Presses or releases the button for this frame's keys; with `mayPress` false (a dialog
-    // covers it) a key only lets go of a button it holds.
-    void route(const InputState& input, bool mayPress);
+    // covers it) a key only lets go of a button it holds, and the `withheld` keys (another part
+    // of the interface took them this frame) press nothing.
+    void route(const InputState& input, bool mayPress, const std::vector<Key>& withheld = {});
+    // Whether `key` holds the button (a pad's key meaning one named too).
+    bool answersTo(Key key) const;
 
 protected:
     void onCreated() override;
     void onDisabled() override;
 
 private:
-    bool anyWentDown(const InputState& input) const;
+    bool anyWentDown(const InputState& input, const std::vector<Key>& withheld) const;
     bool anyHeld(const InputState& input) const;
     Button* button() const;
 

@@ -29,14 +29,6 @@ int canvasOrder(const Button& button) {
 
 constexpr auto showing = &UiComponentIndex::showing;
 
-// Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas.
-bool reachable(const SceneObject& object, const Canvas* modal) {
-    if (!modal) return true;
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (o == &modal->object()) return true;
-    }
-    return false;
-}
 }  // namespace
 
 const Canvas* UiSystem::modalCanvas() const {
@@ -54,7 +46,7 @@ Button* UiSystem::buttonAt(Vec2 position) const {
     int topmostOrder = 0;
     const Canvas* modal = modalCanvas();
     for (Button* button : index_.found().buttons) {
-        if (!showing(*button) || !button->takesPointers() || !reachable(button->object(), modal))
+        if (!showing(*button) || !button->takesPointers() || !insideModal(button->object(), modal))
             continue;
         if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
         // Later in hierarchy order draws on top; a higher canvas order beats both.
@@ -68,6 +60,7 @@ Button* UiSystem::buttonAt(Vec2 position) const {
 }
 
 void UiSystem::beginFrame() {
+    focus_.dropIfGone([this] { return modalCanvas(); });
     const bool pointers = !input_.events().empty();
     // Shortcuts only change on frames where a key did, so most frames walk nothing.
     const bool keys = anyKeyChanged(input_);
@@ -83,6 +76,7 @@ void UiSystem::beginFrame() {
 void UiSystem::routePointers() {
     for (const PointerEvent& event : input_.events()) {
         if (event.kind == PointerEvent::Kind::Down) {
+            focus_.hide();  // a finger or the mouse has taken over
             if (Button* button = buttonAt(event.position)) button->press(event.pointer);
             dragSlider(event.pointer, event.position);
         } else if (event.kind == PointerEvent::Kind::Move) {
@@ -112,10 +106,14 @@ void UiSystem::dragSlider(int pointer, Vec2 position) {
 
 void UiSystem::routeKeys() {
     const Canvas* modal = modalCanvas();
-    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;  // a press may change it
+    // Copies: a press may change the hierarchy.
+    const std::vector<Button*> buttons = index_.found().buttons;
+    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;
+    const std::vector<Key> taken =
+        focus_.route(input_, {buttons, shortcuts, modal, input_.screenSize()});
     for (KeyShortcut* shortcut : shortcuts) {
         if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
-        shortcut->route(input_, reachable(shortcut->object(), modal));
+        shortcut->route(input_, insideModal(shortcut->object(), modal), taken);
     }
 }
 

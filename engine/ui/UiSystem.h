@@ -4,11 +4,13 @@
 // then later in the hierarchy); when that pointer comes up the button is released, and clicked
 // if the pointer is still over it. Keys reach the buttons that have a KeyShortcut the same way.
 // While a modal canvas shows, only the buttons inside the topmost one take pointers and keys.
+// The keys move and press a focus (ButtonFocus) before they reach the shortcuts.
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
+#include "engine/ui/ButtonFocus.h"
 #include "engine/ui/UiComponentIndex.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
     void beginFrame() override;
     // The button a pointer at `position` would press, or null.
     Button* buttonAt(Vec2 position) const;
+    // The button the keyboard's and a pad's focus is on, or null while it is out of sight.
+    Button* focusedButton() const { return focus_.focused(modalCanvas()); }
 
 private:
     void routePointers();
@@ -37,6 +41,7 @@ private:
     World& world_;
     InputState& input_;
     UiComponentIndex index_{world_};
+    ButtonFocus focus_;
 };
 
 }  // namespace engine
