@@ -1,14 +1,18 @@
 // A whole race ridden with a game controller alone, headless: the stick steers, the right
-// trigger speeds up, Y jumps, Start pauses and resumes, and at the end B turns the rate prompt
-// down and A continues to the menu. The rider reads the race the way a player's eyes would and
-// answers only through SDL's virtual pad.
+// trigger speeds up, Y jumps, Start pauses and resumes (and the d-pad and A work the pause
+// panel, never the race's own buttons), and at the end B turns the rate prompt down and A
+// continues to the menu. The rider (PadRider) answers only through SDL's virtual pad.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/app/Platform.h"
 #include "engine/app/RateDialog.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/pad/PadRider.h"
 #include "tests/game/race/RaceScene.h"
 #include "tests/support/VirtualPad.h"
@@ -32,6 +36,10 @@ protected:
         pad.button(button, false);
         frames(1);
     }
+    std::string focused() const {
+        const engine::Button* button = world->service<engine::UiSystem>()->focusedButton();
+        return button ? button->object().name() : "";
+    }
     bool showing(const char* path) const {
         const engine::SceneObject* object = world->findObject(path);
         return object && object->activeInHierarchy();
@@ -47,11 +55,21 @@ TEST_F(PadRace, ARaceIsRiddenToTheEndWithThePadAlone) {
     const int limit = static_cast<int>(600.0f / kRaceFrame);
     for (int frame = 0; frame < limit && !race->raceEnded(); ++frame) {
         if (frame == static_cast<int>(20.0f / kRaceFrame) && !paused) {
+            // The race's own buttons keep the d-pad: no focus shows on them.
+            tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            EXPECT_EQ(focused(), "");
             // Start pauses and resumes, whatever else the pad holds.
             tap(SDL_CONTROLLER_BUTTON_START);
             EXPECT_TRUE(showing("Canvas/PauseMenu"));
             EXPECT_EQ(world->clock().timeScale(), 0.0f);
             tap(SDL_CONTROLLER_BUTTON_START);
+            EXPECT_FALSE(showing("Canvas/PauseMenu"));
+            EXPECT_EQ(world->clock().timeScale(), 1.0f);
+            // On the pause panel the d-pad moves the focus, and A presses RESUME.
+            tap(SDL_CONTROLLER_BUTTON_START);
+            tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            EXPECT_EQ(focused(), "Resume");
+            tap(SDL_CONTROLLER_BUTTON_A);
             EXPECT_FALSE(showing("Canvas/PauseMenu"));
             EXPECT_EQ(world->clock().timeScale(), 1.0f);
             paused = true;
