@@ -120,6 +120,9 @@ struct Gamepads::Native {
 
 Gamepads::Gamepads(InputState& input) : native_(std::make_unique<Native>(input)) {
     const render_detail::LibraryAllocations libraryAllocations;
+    // The system's own drivers serve the common pads. SDL's HIDAPI ones are left out: with them
+    // the leak checker of a sanitized build crashed at exit, in 3 runs of 8 under load.
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     // Read by state each frame: nothing polls the pads' events, which would only pile up.
     native_->started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!native_->started) return;
