@@ -29,6 +29,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Gamepads.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -81,6 +82,11 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
             scriptPlayer_ =
                 std::make_unique<InputScriptPlayer>(*options.inputScript, *input_, world.clock());
             world.addSystem(*scriptPlayer_);
+        }
+        // Before the input too, in a window or when asked for.
+        if (options.gamepads || !options.headless) {
+            gamepads_ = std::make_unique<Gamepads>(*input_);
+            world.addSystem(*gamepads_);
         }
         world.addSystem(*input_);
         // Right after the input: it records what the input made of the frame.
@@ -217,6 +223,11 @@ void Platform::closeWindow() {
 Platform::~Platform() {
     // The race under way, if any, is kept before anything goes.
     if (recorder_) recorder_->finish();
+    // Before the window, whose end is the end of all of SDL.
+    if (gamepads_) {
+        world_.removeSystem(*gamepads_);
+        gamepads_.reset();
+    }
     // In reverse; the modules that joined by themselves also leave by themselves.
     closeWindow();
     world_.removeSystem(*audio_);

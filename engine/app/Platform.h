@@ -29,6 +29,7 @@ class AudioDevice;
 class ComponentRegistry;
 class Downloads;
 class FrameSystem;
+class Gamepads;
 class InputState;
 class LinkOpener;
 class Navigation;
@@ -66,6 +67,9 @@ struct PlatformOptions {
     // The ad network: forced by a tester, or (empty) the game's own ads in a window as the
     // build settings tune them, and none when headless, where nobody could close an ad.
     std::optional<AdNetworkChoice> ads;
+    // Game controllers are read in a window, and headless only when this asks for them (a test
+    // with a virtual pad); never while riding a replay.
+    bool gamepads = false;
 };
 
 class Platform {
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<InputScriptPlayer> scriptPlayer_;
     std::unique_ptr<JumpKeySwipe> jumpKey_;
+    std::unique_ptr<Gamepads> gamepads_;
     std::unique_ptr<ReplayFeeder> feeder_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<UiSystem> ui_;

@@ -54,6 +54,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     platformOptions.inputScript = options.inputScript;
     platformOptions.replay = options.replay;
     platformOptions.ads = options.ads;
+    platformOptions.gamepads = options.gamepads;
     std::filesystem::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;

@@ -42,6 +42,8 @@ struct SessionOptions {
     std::optional<Replay> replay;
     // The ad network forced on the command line; empty lets the platform choose.
     std::optional<AdNetworkChoice> ads;
+    // Game controllers headless as well (see PlatformOptions::gamepads).
+    bool gamepads = false;
     // The build settings, when already read (see loadProgramBuildSettings); else open() reads
     // those of the program folder.
     std::optional<BuildSettings> build;

@@ -21,7 +21,19 @@ constexpr std::array<std::pair<std::string_view, Key>, static_cast<size_t>(Key::
      {"F8", Key::F8},
      {"F9", Key::F9},
      {"F11", Key::F11},
-     {"F12", Key::F12}}};
+     {"F12", Key::F12},
+     {"Tab", Key::Tab},
+     {"PadUp", Key::PadUp},
+     {"PadDown", Key::PadDown},
+     {"PadLeft", Key::PadLeft},
+     {"PadRight", Key::PadRight},
+     {"PadA", Key::PadA},
+     {"PadB", Key::PadB},
+     {"PadX", Key::PadX},
+     {"PadY", Key::PadY},
+     {"PadStart", Key::PadStart},
+     {"PadLeftTrigger", Key::PadLeftTrigger},
+     {"PadRightTrigger", Key::PadRightTrigger}}};
 
 // Every key named once, in the order of Key, so that a name is found by its key's value too.
 constexpr bool namesFollowTheKeys() {
@@ -49,6 +61,25 @@ std::optional<Key> keyNamed(std::string_view name) {
 std::string_view keyName(Key key) {
     const auto index = static_cast<size_t>(key);
     return index < kKeyNames.size() ? kKeyNames[index].first : "?";
+}
+
+std::optional<Key> padKeyFor(Key key) {
+    switch (key) {
+        case Key::Up:
+            return Key::PadUp;
+        case Key::Down:
+            return Key::PadDown;
+        case Key::Left:
+            return Key::PadLeft;
+        case Key::Right:
+            return Key::PadRight;
+        case Key::Enter:
+            return Key::PadA;
+        case Key::Escape:
+            return Key::PadB;
+        default:
+            return std::nullopt;
+    }
 }
 
 void InputState::queue(PointerEvent::Kind kind, int pointer, Vec2 position) {

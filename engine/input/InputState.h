@@ -35,6 +35,20 @@ enum class Key : uint8_t {
     F9,
     F11,
     F12,
+    Tab,
+    // A game controller's, whichever pad pressed them; the left stick pushed far enough holds
+    // the d-pad's direction, a trigger pulled far enough holds its own key.
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadStart,
+    PadLeftTrigger,
+    PadRightTrigger,
     Count
 };
 
@@ -43,6 +57,9 @@ enum class Key : uint8_t {
 std::optional<Key> keyNamed(std::string_view name);
 // The name files write for a key ("Left", "Space", "F12").
 std::string_view keyName(Key key);
+// The pad's key that means what `key` means wherever a screen answers to it: the d-pad stands
+// for the arrows, A for Enter and B for Escape. None for the other keys.
+std::optional<Key> padKeyFor(Key key);
 
 struct KeyEvent {
     Key key;

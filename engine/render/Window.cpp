@@ -103,6 +103,8 @@ std::optional<Key> keyOf(SDL_Scancode code) {
             return Key::F11;
         case SDL_SCANCODE_F12:
             return Key::F12;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
         default:
             return std::nullopt;
     }

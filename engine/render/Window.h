@@ -7,11 +7,11 @@
 //   ... each frame: auto happened = window->pumpEvents(input); ... draw ...; window->present();
 //
 // Input: the left mouse button and fingers become pointers (PointerSlots), positions in pixels
-// of the drawable area with the origin at the bottom left; arrows, WASD, Space, Escape, Enter,
+// of the drawable area with the origin at the bottom left; arrows, WASD, Space, Tab, Escape, Enter,
 // F8, F11 and F12 become keys (auto-repeat is dropped). Losing the focus releases everything held,
 // so nothing stays pressed while the game is away. A hidden or minimised window draws nothing: the
 // frame loop then waits for its events (waitForEvents) instead of running frames. One window per
-// process; main thread only.
+// process; main thread only. Game controllers are read apart from the window (Gamepads).
 
 #include <memory>
 #include <string>

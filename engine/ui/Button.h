@@ -15,12 +15,16 @@ namespace engine {
 class Button : public Component {
 public:
     bool interactable = true;
+    // Whether the keyboard's and a pad's focus stops on it (ButtonFocus); the race's held
+    // controls leave the pad's A and d-pad to themselves.
+    bool focusable = true;
     std::vector<ActionBinding> onClick;
     std::vector<ActionBinding> onPress;
     std::vector<ActionBinding> onRelease;
 
     static void describe(Fields<Button>& f) {
         f.field("interactable", &Button::interactable)
+            .field("focusable", &Button::focusable)
             .field("onClick", &Button::onClick)
             .field("onPress", &Button::onPress)
             .field("onRelease", &Button::onRelease);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 float Canvas::scaleFor(Vec2 screenSize) const {
@@ -17,6 +19,14 @@ float Canvas::scaleFor(Vec2 screenSize) const {
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);
     const float blend = glm::clamp(match, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * blend);
+}
+
+bool insideModal(const SceneObject& object, const Canvas* modal) {
+    if (!modal) return true;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o == &modal->object()) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -34,4 +34,8 @@ public:
     float scaleFor(Vec2 screenSize) const;
 };
 
+// Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas: where
+// the input may reach.
+bool insideModal(const SceneObject& object, const Canvas* modal);
+
 }  // namespace engine

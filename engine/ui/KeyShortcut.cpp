@@ -16,6 +16,7 @@ void KeyShortcut::onCreated() {
     for (const std::string& name : keys) {
         if (const std::optional<Key> key = keyNamed(name)) {
             resolved_.push_back(*key);
+            if (const std::optional<Key> pad = padKeyFor(*key)) resolved_.push_back(*pad);
         } else {
             world().log().error(where + "unknown key '" + name + "'");
         }
@@ -44,6 +45,10 @@ void KeyShortcut::pressForAKeyDown(Button& b, const InputState& input, KeySet& t
         taken.set(bit);
         return;
     }
+}
+
+bool KeyShortcut::answersTo(Key key) const {
+    return std::find(resolved_.begin(), resolved_.end(), key) != resolved_.end();
 }
 
 bool KeyShortcut::anyHeld(const InputState& input) const {

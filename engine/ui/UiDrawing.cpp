@@ -13,6 +13,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiFont.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -30,6 +31,12 @@ Color tintFor(const Button& button, Color color) {
     const auto lighter = [](float channel) { return channel + (1.0f - channel) * 0.35f; };
     return {lighter(color.r), lighter(color.g), lighter(color.b), std::min(1.0f, color.a + 0.25f)};
 }
+
+// The keyboard's and a pad's focus, in reference pixels: its white band, the dark edge around
+// that, and the gap between the button and the band.
+constexpr float kFocusWidth = 8.0f;
+constexpr float kFocusEdge = 4.0f;
+constexpr float kFocusGap = 6.0f;
 
 bool hasArea(const ScreenBox& box) {
     return box.max.x > box.min.x && box.max.y > box.min.y;
@@ -54,6 +61,8 @@ UiDrawing::~UiDrawing() = default;
 const UiDrawList& UiDrawing::build(Vec2 screenPixels) {
     list_.clear();
     screen_ = screenPixels;
+    const UiSystem* ui = world_.service<UiSystem>();
+    focused_ = ui ? ui->focusedButton() : nullptr;
     if (font_) {
         list_.plainPicture = font_->atlas();
         list_.plainSpot = font_->plainSpot();
@@ -133,6 +142,9 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
         }
         if (held) drawOutline(*held, placement, alpha);
     }
+    if (focused_ && object.find<Button>() == focused_ && hasArea(placement.box)) {
+        drawFocusFrame(placement, alpha);
+    }
     if (const Label* label = object.find<Label>();
         label && label->isActiveAndEnabled() && font_ && !label->text.empty()) {
         Color color = placement.held ? placement.held->textColor : label->color;
@@ -147,10 +159,23 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
 void UiDrawing::drawOutline(const HeldLook& held, const Placement& placement, float alpha) {
     Color color = held.outlineColor;
     color.a *= alpha;
-    const float width = held.outline * placement.scale;
+    addFrame(placement.box, held.outline * placement.scale, color);
+}
+
+void UiDrawing::drawFocusFrame(const Placement& placement, float alpha) {
+    // White on dark, a little way out: seen over a light panel and a dark one, and clear of a
+    // held button's own frame.
+    const float gap = kFocusGap * placement.scale;
+    const ScreenBox around{placement.box.min - Vec2(gap), placement.box.max + Vec2(gap)};
+    const float width = kFocusWidth * placement.scale;
+    addFrame(around, width, {1.0f, 1.0f, 1.0f, alpha});
+    const ScreenBox outside{around.min - Vec2(width), around.max + Vec2(width)};
+    addFrame(outside, kFocusEdge * placement.scale, {0.05f, 0.05f, 0.1f, 0.8f * alpha});
+}
+
+void UiDrawing::addFrame(const ScreenBox& b, float width, Color color) {
     if (!(color.a > 0.0f) || !(width > 0.0f)) return;
     // Four bands just outside the box, so that the frame never hides the fill or the caption.
-    const ScreenBox& b = placement.box;
     const ScreenBox bands[] = {{{b.min.x - width, b.max.y}, {b.max.x + width, b.max.y + width}},
                                {{b.min.x - width, b.min.y - width}, {b.max.x + width, b.min.y}},
                                {{b.min.x - width, b.min.y}, {b.min.x, b.max.y}},

@@ -2,7 +2,7 @@
 // Turns the active canvases of a world into a UiDrawList for a screen size: pictures, buttons
 // (a disabled one looks disabled, a held one held), sliders and labels set in the interface
 // font, canvas groups' alpha applied, canvases in their order. A world service; the renderer asks
-// it once a frame.
+// it once a frame. The button the keys' focus is on (UiSystem::focusedButton) is framed.
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class HeldLook;
 class SceneObject;
@@ -56,6 +57,10 @@ private:
     void drawChildren(const SceneObject& object, const Placement& placement, float alpha);
     void drawElement(const SceneObject& object, const Placement& placement, float alpha);
     void drawOutline(const HeldLook& held, const Placement& placement, float alpha);
+    // The frame that shows the keyboard's and a pad's focus around a button.
+    void drawFocusFrame(const Placement& placement, float alpha);
+    // A frame of `width` pixels just outside `box`.
+    void addFrame(const ScreenBox& box, float width, Color color);
     // Looked up once per path; a missing picture is reported once.
     std::shared_ptr<const Image> pictureAt(const std::string& path);
 
@@ -65,6 +70,9 @@ private:
     std::unique_ptr<UiFont> font_;
     UiDrawList list_;
     Vec2 screen_{0.0f};  // of the list being built
+
+    // The focused button of the list being built.
+    const Button* focused_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const Image>> pictureCache_;
 };
 

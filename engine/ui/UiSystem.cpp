@@ -22,21 +22,25 @@ bool anyKeyChanged(const InputState& input) {
     return false;
 }
 
-int canvasOrder(const Button& button) {
-    const Canvas* canvas = button.object().findInAncestors<Canvas>();
+int canvasOrder(const Component& component) {
+    const Canvas* canvas = component.object().findInAncestors<Canvas>();
     return canvas ? canvas->order : 0;
+}
+
+// As drawn, from the top: a higher canvas order, then later in the hierarchy. A key press held by
+// two shown buttons goes to the one on top, as a finger's would: the end panel's CONTINUE, not
+// the race control under it that answers to the same pad button.
+std::vector<KeyShortcut*> topmostFirst(std::vector<KeyShortcut*> shortcuts) {
+    std::reverse(shortcuts.begin(), shortcuts.end());
+    std::stable_sort(shortcuts.begin(), shortcuts.end(),
+                     [](const KeyShortcut* a, const KeyShortcut* b) {
+                         return canvasOrder(*a) > canvasOrder(*b);
+                     });
+    return shortcuts;
 }
 
 constexpr auto showing = &UiComponentIndex::showing;
 
-// Whether `object` is inside `modal`'s object, or anywhere when there is no modal canvas.
-bool reachable(const SceneObject& object, const Canvas* modal) {
-    if (!modal) return true;
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (o == &modal->object()) return true;
-    }
-    return false;
-}
 }  // namespace
 
 const Canvas* UiSystem::modalCanvas() const {
@@ -54,7 +58,7 @@ Button* UiSystem::buttonAt(Vec2 position) const {
     int topmostOrder = 0;
     const Canvas* modal = modalCanvas();
     for (Button* button : index_.found().buttons) {
-        if (!showing(*button) || !button->takesPointers() || !reachable(button->object(), modal))
+        if (!showing(*button) || !button->takesPointers() || !insideModal(button->object(), modal))
             continue;
         if (!screenBoxOf(button->object(), input_.screenSize()).contains(position)) continue;
         // Later in hierarchy order draws on top; a higher canvas order beats both.
@@ -68,6 +72,7 @@ Button* UiSystem::buttonAt(Vec2 position) const {
 }
 
 void UiSystem::beginFrame() {
+    focus_.dropIfGone([this] { return modalCanvas(); });
     const bool pointers = !input_.events().empty();
     // Shortcuts only change on frames where a key did, so most frames walk nothing.
     const bool keys = anyKeyChanged(input_);
@@ -85,7 +90,7 @@ void UiSystem::noteButtonsTakingInput() {
     const Canvas* modal = modalCanvas();
     takingInput_.clear();
     for (const Button* button : index_.found().buttons) {
-        if (showing(*button) && button->takesPointers() && reachable(button->object(), modal))
+        if (showing(*button) && button->takesPointers() && insideModal(button->object(), modal))
             takingInput_.push_back(button);
     }
 }
@@ -97,6 +102,7 @@ bool UiSystem::tookInputAtFrameStart(const Button& button) const {
 void UiSystem::routePointers() {
     for (const PointerEvent& event : input_.events()) {
         if (event.kind == PointerEvent::Kind::Down) {
+            focus_.hide();  // a finger or the mouse has taken over
             // A button that has just come up under the pointer (a click of this frame opened
             // its screen) waits for a press of its own, and does not pass this one through.
             Button* button = buttonAt(event.position);
@@ -128,14 +134,21 @@ void UiSystem::dragSlider(int pointer, Vec2 position) {
 }
 
 void UiSystem::routeKeys() {
-    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;  // a press may change it
+    const Canvas* modal = modalCanvas();
+    // Copies: a press may change the hierarchy. The focus reaches only what took input when the
+    // frame began, as the shortcuts do.
+    std::vector<Button*> buttons = index_.found().buttons;
+    std::erase_if(buttons, [this](const Button* b) { return !tookInputAtFrameStart(*b); });
+    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;
     KeyShortcut::KeySet taken;
-    for (KeyShortcut* shortcut : shortcuts) {
+    for (Key key : focus_.route(input_, {buttons, shortcuts, modal, input_.screenSize()}))
+        taken.set(static_cast<size_t>(key));
+    for (KeyShortcut* shortcut : topmostFirst(shortcuts)) {
         if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
         // The modal canvas as it is now: an earlier shortcut's click may have opened one.
         const Button* button = shortcut->object().find<Button>();
         const bool mayPress = button && tookInputAtFrameStart(*button) &&
-                              reachable(shortcut->object(), modalCanvas());
+                              insideModal(shortcut->object(), modalCanvas());
         shortcut->route(input_, mayPress, taken);
     }
 }

@@ -6,7 +6,9 @@
 // While a modal canvas shows, only the buttons inside the topmost one take pointers and keys.
 // One press, one action: a press goes only to a button that took input when the frame began, so
 // however quickly a press and its release come (both within one frame), the screen a click opens
-// or uncovers never takes that frame's presses too; and a key press holds one button at most.
+// or uncovers never takes that frame's presses too; and a key press holds one button at most,
+// the topmost as drawn.
+// The keys move and press a focus (ButtonFocus) before they reach the shortcuts.
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
 
@@ -14,6 +16,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
+#include "engine/ui/ButtonFocus.h"
 #include "engine/ui/UiComponentIndex.h"
 
 namespace engine {
@@ -30,6 +33,8 @@ public:
     void beginFrame() override;
     // The button a pointer at `position` would press, or null.
     Button* buttonAt(Vec2 position) const;
+    // The button the keyboard's and a pad's focus is on, or null while it is out of sight.
+    Button* focusedButton() const { return focus_.focused(modalCanvas()); }
 
 private:
     void routePointers();
@@ -46,6 +51,7 @@ private:
     InputState& input_;
     UiComponentIndex index_{world_};
     std::vector<const Button*> takingInput_;  // identities only, never followed
+    ButtonFocus focus_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Keys holding buttons the way a pointer does: press, release and click in order, several keys
-// on one button, and a pointer and a key on the same button.
+// on one button, a pointer and a key on the same button, and a pad's keys standing in for the
+// keys they mean.
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,14 @@ protected:
             R"({"objects": [
             {"name": "Game", "components": [{"type": "ButtonJournal"}, {"type": "EventSystem"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                // Left is drawn over Odd, after it in the hierarchy.
+                testing_support::buttonObject(
+                    "Odd", "[1, 0]", "[0, 0]",
+                    R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tap", "Enter", "A"]}})") +
+                "," +
                 testing_support::buttonObject(
                     "Left", "[0, 0]", "[0, 0]",
                     R"(, {"type": "KeyShortcut", "fields": {"keys": ["Left", "A"]}})") +
-                "," +
-                testing_support::buttonObject(
-                    "Odd", "[1, 0]", "[0, 0]",
-                    R"(, {"type": "KeyShortcut", "fields": {"keys": ["Tab", "Enter", "A"]}})") +
                 "]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
@@ -81,7 +83,7 @@ TEST_F(KeyShortcuts, AKeyPressesWhileHeldAndClicksWhenLetGo) {
     EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
 }
 
-TEST_F(KeyShortcuts, AKeyPressHoldsOneButtonOnlyTheFirstInTheHierarchy) {
+TEST_F(KeyShortcuts, AKeyPressHoldsOneButtonOnlyTheTopmost) {
     input.keyDown(Key::A);
     EXPECT_EQ(frame(), (Calls{"press Left"}));
     input.keyUp(Key::A);
@@ -145,13 +147,27 @@ TEST_F(KeyShortcuts, AnUnknownKeyNameIsReportedAndTheOthersStillWork) {
     for (const auto& line : loadLog) {
         if (line.level != engine::LogLevel::Error) continue;
         ++errors;
-        EXPECT_NE(line.text.find("'Tab'"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("'Tap'"), std::string::npos) << line.text;
         EXPECT_NE(line.text.find("Odd"), std::string::npos) << line.text;
     }
     EXPECT_EQ(errors, 1);
     input.keyDown(Key::Enter);
     input.keyUp(Key::Enter);
     EXPECT_EQ(frame(), (Calls{"press Odd", "release Odd", "click Odd"}));
+}
+
+TEST_F(KeyShortcuts, APadsKeyPressesWhatTheKeyItMeansPresses) {
+    // The d-pad for an arrow, A for Enter; X stands for nothing the buttons name.
+    input.keyDown(Key::PadLeft);
+    input.keyDown(Key::PadA);
+    input.keyDown(Key::PadX);
+    EXPECT_EQ(frame(), (Calls{"press Left", "press Odd"}));
+    input.keyUp(Key::PadLeft);
+    input.keyUp(Key::PadA);
+    input.keyUp(Key::PadX);
+    EXPECT_EQ(frame(), (Calls{"release Left", "click Left", "release Odd", "click Odd"}));
+    EXPECT_EQ(engine::padKeyFor(Key::Escape), Key::PadB);
+    EXPECT_EQ(engine::keyNamed("padrighttrigger"), Key::PadRightTrigger);
 }
 
 }  // namespace

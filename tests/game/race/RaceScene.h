@@ -27,7 +27,8 @@ inline constexpr float kRaceFrame = 1.0f / 60.0f;
 class RaceScene : public testing::Test {
 protected:
     RaceScene() : RaceScene(false) {}
-    explicit RaceScene(bool development) {
+    // `gamepads`: read game controllers, headless as they are.
+    explicit RaceScene(bool development, bool gamepads = false) {
         engine::SessionOptions options;
         options.programFolder = HR_PROGRAM_FOLDER;
         options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
@@ -36,6 +37,7 @@ protected:
         options.registerComponents = game::registerGameComponents;
         options.seed = 7;
         options.logLevel = engine::LogLevel::Warning;
+        options.gamepads = gamepads;
         std::string error;
         session = engine::Session::open(options, error);
         EXPECT_NE(session, nullptr) << error;
