@@ -119,9 +119,12 @@ build_zlib() {
 }
 
 build_libspng() {
-    # Its static-only configuration is broken upstream; the "shared" one builds a static library
-    # on Emscripten, as every shared one does.
-    emcmake_build "$1" "$2" -DSPNG_SHARED=ON -DSPNG_STATIC=OFF -DBUILD_EXAMPLES=OFF
+    # Debian builds it with Meson, without the architecture-specific code, and names its
+    # pkg-config file spng. Its static-only CMake configuration is broken upstream; the "shared"
+    # one builds a static library on Emscripten, as every shared one does.
+    emcmake_build "$1" "$2" -DSPNG_SHARED=ON -DSPNG_STATIC=OFF -DBUILD_EXAMPLES=OFF \
+        -DENABLE_OPT=OFF &&
+        mv "$2/lib/pkgconfig/libspng.pc" "$2/lib/pkgconfig/spng.pc"
 }
 
 build_libjpeg_turbo() {
@@ -167,7 +170,8 @@ build_libstb() {
         mkdir -p "$2/include/stb" "$2/lib/pkgconfig" &&
         cp "$1"/*.h "$2/include/stb/" &&
         cp "$1/libstb.a" "$2/lib/" &&
-        write_pkg_config "$2" stb "$(source_version libstb-dev)" "-lstb" "/stb"
+        write_pkg_config "$2" stb "$(source_version libstb-dev)" "-lstb" \
+            "-I\${prefix}/include/stb"
 }
 
 build_tinygltf() {
@@ -177,14 +181,14 @@ build_tinygltf() {
 }
 
 write_pkg_config() {
-    local prefix=$1 name=$2 version=$3 libs=$4 include_suffix=${5:-}
+    local prefix=$1 name=$2 version=$3 libs=$4 cflags=${5:-}
     cat >"$prefix/lib/pkgconfig/$name.pc" <<EOF
 prefix=$prefix
 Name: $name
 Description: $name for the browser build
 Version: $version
 Libs: -L\${prefix}/lib $libs
-Cflags: -I\${prefix}/include$include_suffix
+Cflags: -I\${prefix}/include $cflags
 EOF
 }
 
