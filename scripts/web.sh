@@ -2,7 +2,7 @@
 # The browser build. `scripts/web.sh build` installs Emscripten and the tools it needs, builds the
 # libraries the game uses from Debian's source packages of the same versions as the desktop
 # build's -dev packages (each once, into a cache outside the source tree), then configures and
-# builds the `web` preset.
+# builds the `web` preset (build/web). `scripts/web.sh libraries` stops after the libraries.
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -36,7 +36,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build" >&2
+    echo "usage: scripts/web.sh build|libraries" >&2
     exit 2
 }
 
@@ -249,13 +249,21 @@ build_libraries() {
     printf '%s\n' "${prefixes[@]}" >"$CACHE/prefixes.txt"
 }
 
-build() {
+libraries() {
     ensure_packages HR_WEB_PACKAGES
     prepare_apt
     build_libraries
 }
 
+build() {
+    libraries
+    export HR_WEB_CACHE=$CACHE
+    [ -f build/web/CMakeCache.txt ] || cmake --preset web
+    cmake --build --preset web -j "$JOBS"
+}
+
 case "${1:-}" in
     build) build ;;
+    libraries) libraries ;;
     *) usage ;;
 esac
