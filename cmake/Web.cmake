@@ -38,3 +38,8 @@ target_link_options(PkgConfig::OPENAL INTERFACE -lopenal)
 # No libcurl in a page: downloads are to go through Emscripten's fetch behind engine/net's
 # interface. Until then the target is empty, and engine/net's libcurl transfer does not compile.
 add_library(PkgConfig::CURL INTERFACE IMPORTED)
+
+# Emscripten ignores exceptions unless told otherwise (a throw would end the program); the engine
+# reports bad input with them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -162,11 +162,10 @@ build_libsdl2() {
     emcmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 
-# Debian's own Makefile, for the one implementation the game takes from the library: stb_image,
-# which tinygltf decodes with. stb_image_write and stb_truetype the engine compiles itself; a
-# second copy in a static library would clash with it.
+# Debian's own Makefile, for the implementations tinygltf takes from the library: stb_image and
+# stb_image_write, one object each (stb_truetype is left out there too).
 build_libstb() {
-    emmake make -C "$1" CC=emcc AR=emar MULTIARCH=wasm32-emscripten OBJS=stb_image.o libstb.a &&
+    emmake make -C "$1" CC=emcc AR=emar MULTIARCH=wasm32-emscripten OBJS="stb_image.o stb_image_write.o" libstb.a &&
         mkdir -p "$2/include/stb" "$2/lib/pkgconfig" &&
         cp "$1"/*.h "$2/include/stb/" &&
         cp "$1/libstb.a" "$2/lib/" &&
