@@ -254,8 +254,17 @@ libraries() {
     build_libraries
 }
 
+# The asset and navigation mesh generators run natively, from the release build (the web
+# preset's HR_HOST_TOOLS), which needs the desktop build's packages.
+host_tools() {
+    ensure_packages
+    [ -f build/release/CMakeCache.txt ] || cmake --preset release
+    cmake --build --preset release -j "$JOBS" --target hr-assetgen hr-navbake
+}
+
 build() {
     libraries
+    host_tools
     export HR_WEB_CACHE=$CACHE
     [ -f build/web/CMakeCache.txt ] || cmake --preset web
     cmake --build --preset web -j "$JOBS"
