@@ -16,6 +16,7 @@
 #include "game/menus/MyStablesMenu.h"
 #include "game/menus/RaceTypeToggle.h"
 #include "game/menus/Restart.h"
+#include "game/menus/RewardedAdButton.h"
 #include "game/menus/Tutorial.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/PurseLabels.h"
@@ -89,6 +90,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<MenuBotController>("MenuBotController")
         .add<Loading>("Loading")
         .add<Restart>("Restart")
+        .add<RewardedAdButton>("RewardedAdButton")
         .add<Tutorial>("Tutorial");
     registry.add<GameSettings>("GameSettings")
         .add<SettingsPanel>("SettingsPanel")

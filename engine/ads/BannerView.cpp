@@ -38,6 +38,7 @@ BannerView::BannerView(World& world, const std::string& picture, const std::stri
     root.setActive(false);
     auto& canvas = root.add<Canvas>();
     canvas.match = 1.0f;
+    canvas.followShorterSide = true;  // a portrait screen is narrower than a landscape strip
     canvas.order = kOrder;
     SceneObject& strip =
         placedElement(world, root, "Strip", Vec2(0.0f), kStripSize, bannerAnchor(position));

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NarrowLayout.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ namespace {
 // The poster fills the height of the screen (the canvas follows the height); a wider screen
 // shows black beside it, a narrower one crops its sides.
 const Vec2 kPosterSize{1920.0f, 1080.0f};
+// A finger's height at least.
+const Vec2 kCloseSize{250.0f, 120.0f};
 const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kBand{0.0f, 0.0f, 0.0f, 0.55f};
@@ -61,17 +65,35 @@ SceneObject* FullScreenAdView::root() const {
     return root_.live();
 }
 
+// A line across the band, 60 reference pixels in from each end.
+SceneObject& FullScreenAdView::bandLine(SceneObject& band, std::string name, float y,
+                                        float height) {
+    SceneObject& line = placedElement(world_, band, std::move(name), {0.0f, y}, {-120.0f, height});
+    auto& rect = *line.find<ScreenRect>();
+    rect.anchorMin.x = 0.0f;
+    rect.anchorMax.x = 1.0f;
+    return line;
+}
+
 void FullScreenAdView::buildPoster(SceneObject& root, const HouseAdCreative& creative,
                                    std::shared_ptr<const Image> picture) {
     SceneObject& poster = placedElement(world_, root, "Poster", Vec2(0.0f), kPosterSize);
     addPicture(poster, kWhite, creative.picture).image = std::move(picture);
-    SceneObject& band =
-        placedElement(world_, poster, "Band", Vec2(0.0f), {kPosterSize.x, 250.0f}, {0.5f, 0.0f});
+    // Along the poster's bottom edge, as wide as the poster or, where the screen crops the
+    // poster's sides, as the screen, so that the words stay on it.
+    const Vec2 bandAt{0.0f, -kPosterSize.y * 0.5f};
+    SceneObject& band = placedElement(world_, root, "Band", bandAt, {kPosterSize.x, 250.0f});
+    band.find<ScreenRect>()->pivot = {0.5f, 0.0f};
+    auto& cropped = band.add<NarrowLayout>();
+    cropped.belowAspect = kPosterSize.x / kPosterSize.y;
+    cropped.anchorMin = {0.0f, 0.5f};
+    cropped.anchorMax = {1.0f, 0.5f};
+    cropped.pivot = {0.5f, 0.0f};
+    cropped.position = bandAt;
+    cropped.size = {0.0f, 250.0f};
     addPicture(band, kBand);
-    addLabel(placedElement(world_, band, "Headline", {0.0f, 45.0f}, {1800.0f, 110.0f}),
-             creative.headline, 86.0f, kGold);
-    addLabel(placedElement(world_, band, "Text", {0.0f, -60.0f}, {1800.0f, 70.0f}), creative.text,
-             46.0f, kWhite);
+    addLabel(bandLine(band, "Headline", 45.0f, 110.0f), creative.headline, 86.0f, kGold);
+    addLabel(bandLine(band, "Text", -60.0f, 70.0f), creative.text, 46.0f, kWhite);
     SceneObject& tag =
         placedElement(world_, root, "AdTag", {24.0f, -24.0f}, {96.0f, 60.0f}, {0.0f, 1.0f});
     addPicture(tag, kTag);
@@ -84,15 +106,23 @@ void FullScreenAdView::buildCorner(SceneObject& root) {
     SceneObject& wait = rewarded ? placedElement(world_, root, "RewardTimer", {0.0f, -30.0f},
                                                  {760.0f, 100.0f}, {0.5f, 1.0f})
                                  : placedElement(world_, root, "Countdown", {-30.0f, -30.0f},
-                                                 {110.0f, 110.0f}, {1.0f, 1.0f});
+                                                 kCloseSize.y * Vec2(1.0f), {1.0f, 1.0f});
+    if (rewarded) {
+        // Between the tag and CLOSE on a screen too narrow for the whole line.
+        auto& narrow = wait.add<NarrowLayout>();
+        narrow.belowAspect = 1.25f;
+        narrow.anchorMin = narrow.anchorMax = narrow.pivot = {0.5f, 1.0f};
+        narrow.position = {0.0f, -30.0f};
+        narrow.size = {500.0f, 100.0f};
+    }
     addPicture(wait, kCorner);
     waitLabel_ = Weak<Label>(
         &addLabel(coveringElement(world_, wait, "Caption"), "", rewarded ? 50.0f : 60.0f, kWhite));
 }
 
 void FullScreenAdView::buildCloseButton(SceneObject& root) {
-    SceneObject& close = placedElement(world_, root, "CloseButton", {-30.0f, -30.0f},
-                                       {250.0f, 110.0f}, {1.0f, 1.0f});
+    SceneObject& close =
+        placedElement(world_, root, "CloseButton", {-30.0f, -30.0f}, kCloseSize, {1.0f, 1.0f});
     addCaptionedButton(world_, close, "CLOSE", 52.0f, kCloseGrey, kWhite).addClickHandler([this] {
         if (!closable_ || !closed_) return;
         // A copy: closing takes this view, and the callback with it, off the screen.

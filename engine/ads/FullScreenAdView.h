@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/ads/AdKind.h"
 #include "engine/core/BuildSettings.h"
@@ -46,6 +47,7 @@ public:
 private:
     void buildPoster(SceneObject& root, const HouseAdCreative& creative,
                      std::shared_ptr<const Image> picture);
+    SceneObject& bandLine(SceneObject& band, std::string name, float y, float height);
     void buildCorner(SceneObject& root);
     void buildCloseButton(SceneObject& root);
     void showClose();

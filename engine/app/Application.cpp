@@ -240,6 +240,7 @@ int run(const AppOptions& options, const ApplicationInfo& info,
     sessionOptions.window.width = options.windowSize.width;
     sessionOptions.window.height = options.windowSize.height;
     sessionOptions.window.fullscreen = options.fullscreen;
+    sessionOptions.window.gl = options.gl;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.ads = options.ads;
     sessionOptions.userDataFolder = true;

@@ -65,6 +65,14 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
              o.windowSize = *size;
              return {};
          }},
+        {"--gl",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "desktop" && v != "es") {
+                 return "--gl needs desktop or es, not '" + std::string(v) + "'";
+             }
+             o.gl = v == "es" ? GlFlavour::Es : GlFlavour::Desktop;
+             return {};
+         }},
         {"--screenshot",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v.empty()) return "--screenshot needs a file name";
@@ -233,6 +241,8 @@ std::string usageText(std::string_view program, std::span<const CommandSwitch> s
            "  --windowed         run in a window (the default)\n"
            "  --fullscreen       run on the whole screen\n"
            "  --size WxH         the window's size in pixels (default: 1280x720)\n"
+           "  --gl KIND          desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0, as on\n"
+           "                     phones)\n"
            "  --screenshot FILE  write a PNG of the last rendered frame to FILE at exit\n"
            "  --frames N         run N frames, then quit normally (saving the progress)\n"
            "  --seed S           seed the random generator, to repeat a run exactly\n"

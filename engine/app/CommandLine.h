@@ -11,6 +11,7 @@
 
 #include "engine/ads/AdNetworkChoice.h"
 #include "engine/core/Log.h"
+#include "engine/render/WindowOptions.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
     WindowSize windowSize;
+    GlFlavour gl = GlFlavour::Desktop;
     // Where to write a PNG of the last rendered frame at exit (windowed runs only).
     std::optional<std::filesystem::path> screenshot;
     // Timed input to play (see engine/input/InputScript.h).

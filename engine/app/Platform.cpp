@@ -10,6 +10,7 @@
 #else
 #include "engine/app/DesktopLinkOpener.h"
 #endif
+#include "engine/app/ButtonClickSound.h"
 #include "engine/app/LinkOpener.h"
 #include "engine/app/RateDialog.h"
 #include "engine/assets/AssetComponents.h"
@@ -57,6 +58,7 @@ void Platform::registerComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerParticleComponents(registry);
     registerAssetComponents(registry);
+    registry.add<ButtonClickSound>("ButtonClickSound");
 }
 
 // The frame systems join in the order the frame runs them: the ad network's reports of the last

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,30 @@ using namespace render_detail;
 namespace {
 // Caches are swept of gone meshes and pictures this often, in frames.
 constexpr uint64_t kSweepInterval = 120;
+
+#ifdef NDEBUG
+constexpr bool kAskForGlErrors = false;
+#else
+constexpr bool kAskForGlErrors = true;
+#endif
+
+// Debug builds ask the driver whether it refused a call: once after the setup and once after
+// the first frame, which between them make every kind of call the renderer has. A call that
+// one kind of context lacks (desktop or ES) shows here rather than as a wrong picture.
+void reportGlErrors(const GlApi& gl, Log& log, const char* after) {
+    if (!kAskForGlErrors) return;
+    std::string codes;
+    // Bounded: a lost context may report errors for ever.
+    for (int n = 0; n < 8; ++n) {
+        const GLenum code = gl.GetError();
+        if (code == GL_NO_ERROR) break;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " 0x%04X", code);
+        codes += hex;
+    }
+    if (!codes.empty()) log.error("OpenGL reported" + codes + " after " + after);
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -167,6 +192,7 @@ std::unique_ptr<Renderer> Renderer::create(World& world, Window& window, std::st
     const auto* device = reinterpret_cast<const char*>(gpu->gl.GetString(GL_RENDERER));
     world.log().debug(std::string("drawing with OpenGL ") + (version ? version : "?") + " on " +
                       (device ? device : "?"));
+    reportGlErrors(gpu->gl, world.log(), "setting up");
     return std::unique_ptr<Renderer>(new Renderer(world, window, std::move(gpu)));
 }
 
@@ -190,6 +216,7 @@ void Renderer::render() {
             // The driver finishes setting itself up at the first draws.
             const LibraryAllocations driverSetUp;
             drawFrame();
+            reportGlErrors(gpu_->gl, world_.log(), "the first frame");
         } else {
             drawFrame();
         }

@@ -30,6 +30,8 @@ constexpr Vec3 kDefaultSunAngles{50.0f, 35.0f, 0.0f};
 }  // namespace
 
 void CameraSetup::aimAt(float aspect) {
+    // Widened once here, so that the shadow fit and the culling see the same view.
+    lens.fieldOfView = lens.verticalFor(std::max(aspect, 1e-3f));
     view = viewFromPose(position, rotation);
     projection = perspectiveProjection(lens.fieldOfView, std::max(aspect, 1e-3f), lens.nearPlane,
                                        lens.farPlane);

@@ -50,6 +50,7 @@ struct Window::Native {
     InjectedTouches touches{window};
     SDL_GLContext context = nullptr;
     bool vsync = false;
+    bool es = false;  // the context is OpenGL ES
     // The size to come back to from the whole screen.
     int windowedWidth = 0;
     int windowedHeight = 0;
@@ -287,9 +288,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = unseen;
         return nullptr;
     }
+    const bool es = options.gl == GlFlavour::Es;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Frames are drawn off screen and copied in, so the window needs no depth of its own.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -305,9 +308,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     native->windowedHeight = options.height;
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot make an ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                " context: " + SDL_GetError();
         return nullptr;
     }
+    native->es = es;
     SDL_GL_MakeCurrent(native->window, native->context);
     native->vsync = SDL_GL_SetSwapInterval(1) == 0;
     setIcon(native->window, options.icon.get());
@@ -377,9 +382,7 @@ void* Window::glFunction(const char* name) const {
 }
 
 bool Window::usesGlEs() const {
-    int profile = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
-    return profile == SDL_GL_CONTEXT_PROFILE_ES;
+    return native_->es;
 }
 
 }  // namespace engine

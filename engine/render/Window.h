@@ -1,5 +1,6 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context, and the events it turns into game input.
+// The game's window with its OpenGL context (3.3 core, or ES 3.0 as phones have), and the events it
+// turns into game input.
 //
 //   std::string error;
 //   auto window = engine::Window::open(options, error);  // null, with `error`, when none opens

@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/ButtonPressListener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -16,14 +18,22 @@ bool Button::takesPointers() const {
 void Button::press(int pointer) {
     if (held() || !takesPointers()) return;
     heldBy_ = pointer;
+    pressShown_ = false;
+    if (auto* listener = world().service<ButtonPressListener>()) listener->buttonPressed(*this);
     invokeAll(onPress);
 }
 
 void Button::release(int pointer, bool inside) {
     if (heldBy_ != pointer) return;
     heldBy_ = -1;
+    // Unclocked by the time scale: a paused game's buttons show their taps too.
+    if (!pressShown_) briefLookUntil_ = world().clock().unscaledTime() + kBriefPressSeconds;
     invokeAll(onRelease);
     if (inside && takesPointers()) clicked();
+}
+
+bool Button::looksPressed() const {
+    return held() || world().clock().unscaledTime() < briefLookUntil_;
 }
 
 void Button::click() {

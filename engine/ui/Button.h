@@ -36,6 +36,12 @@ public:
     void addClickHandler(std::function<void()> handler);
     bool held() const { return heldBy_ >= 0; }
     int heldBy() const { return heldBy_; }
+    // Whether it is drawn pressed: held, or let go before any drawing showed it held (a tap
+    // within one frame), for kBriefPressSeconds of frame time after the release.
+    bool looksPressed() const;
+    // The drawing says it has shown the held button.
+    void notePressShown() const { pressShown_ = true; }
+    static constexpr double kBriefPressSeconds = 0.15;
     // Takes pointers now: interactable, enabled, active, on an enabled canvas and not locked by a
     // canvas group.
     bool takesPointers() const;
@@ -47,6 +53,8 @@ private:
     void clicked();
 
     int heldBy_ = -1;
+    mutable bool pressShown_ = false;
+    double briefLookUntil_ = -1.0;  // unscaled time; a tap's pressed look lasts until then
     std::vector<std::function<void()>> clickHandlers_;
 };
 

@@ -29,8 +29,8 @@ public:
     }
 };
 
-// The look the object shows now, or null: its button is held and takes pointers, and the look
-// is enabled.
+// The look the object shows now, or null: its button looks pressed (Button::looksPressed) and
+// takes pointers, and the look is enabled.
 const HeldLook* heldLookOf(const SceneObject& object);
 
 }  // namespace engine

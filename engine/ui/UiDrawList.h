@@ -18,6 +18,8 @@ struct UiQuad {
     Vec2 uvMax{1.0f, 1.0f};
     Color color{1.0f, 1.0f, 1.0f, 1.0f};   // multiplies the picture; canvas-group alpha included
     std::shared_ptr<const Image> picture;  // null: a plain colour; glyphs use the font's atlas
+    // Degrees clockwise about the centre; min and max are the corners before turning.
+    float turn = 0.0f;
 };
 
 struct UiDrawList {

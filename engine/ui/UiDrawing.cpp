@@ -25,7 +25,7 @@ namespace {
 Color tintFor(const Button& button, Color color) {
     const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     if (!button.takesPointers()) return {grey * 0.6f, grey * 0.6f, grey * 0.6f, color.a * 0.5f};
-    if (!button.held()) return color;
+    if (!button.looksPressed()) return color;
     if (grey > 0.5f) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
     const auto lighter = [](float channel) { return channel + (1.0f - channel) * 0.35f; };
     return {lighter(color.r), lighter(color.g), lighter(color.b), std::min(1.0f, color.a + 0.25f)};
@@ -113,6 +113,9 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
         Color color = picture->color;
         // The button's look is the picture on its element, tinted by the button's state.
         const HeldLook* held = heldLookOf(object);
+        if (const Button* button = object.find<Button>(); button && button->held()) {
+            button->notePressShown();
+        }
         if (held) {
             color = held->color;
         } else if (const Button* button = object.find<Button>()) {
@@ -125,6 +128,7 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
             quad.max = placement.box.max;
             quad.color = color;
             quad.picture = picture->image ? picture->image : pictureAt(picture->picture);
+            quad.turn = picture->turn;
             list_.quads.push_back(std::move(quad));
         }
         if (held) drawOutline(*held, placement, alpha);

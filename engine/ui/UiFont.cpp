@@ -307,7 +307,14 @@ void UiFont::layOut(std::string_view text, float pixelSize, const ScreenBox& box
     const std::vector<size_t> slots = face.slotsOf(text);
     if (slots.empty()) return;
 
-    const float width = face.width(slots, pixelSize);
+    float width = face.width(slots, pixelSize);
+    // A line too long for its box is set smaller rather than spill over its neighbours: a
+    // narrow window, or a longer caption than its box was drawn for, stays readable and apart.
+    const float room = box.size().x;
+    if (room > 0.0f && width > room) {
+        pixelSize *= room / width;
+        width = room;
+    }
     float penX = box.min.x;
     if (alignment == TextAlignment::Center) penX = box.center().x - width * 0.5f;
     if (alignment == TextAlignment::Right) penX = box.max.x - width;

@@ -45,7 +45,8 @@ public:
 
     // Appends one quad per visible character of a line: aligned horizontally inside `box`,
     // centred vertically on it (the middle between ascent and descent at its centre), the pen
-    // and baseline on whole pixels. Text wider than the box spills out of it, never wraps.
+    // and baseline on whole pixels. Text wider than the box is set smaller to fit its width,
+    // never wrapped; a box of no width takes the text at its size.
     void layOut(std::string_view text, float pixelSize, const ScreenBox& box,
                 TextAlignment alignment, Color color, std::vector<UiQuad>& out) const;
 

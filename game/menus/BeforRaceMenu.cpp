@@ -22,6 +22,7 @@ void BeforRaceMenu::describe(engine::Fields<BeforRaceMenu>& f) {
         .field("GoldText", &BeforRaceMenu::GoldText)
         .field("UpperTokenText", &BeforRaceMenu::UpperTokenText)
         .field("HorseNameText", &BeforRaceMenu::HorseNameText)
+        .field("EmptyPlaceText", &BeforRaceMenu::EmptyPlaceText)
         .field("startButton", &BeforRaceMenu::startButton)
         .field("earnButton", &BeforRaceMenu::earnButton)
         .action("OnArrowButtonDown", &BeforRaceMenu::OnArrowButtonDown)
@@ -70,9 +71,9 @@ void BeforRaceMenu::SetHorsesFromData() {
 
 void BeforRaceMenu::GetCurrentHorseInfo() {
     carousel::SetButtonEnabled(startButton, false);
-    if (carousel::ScreenSteps::WriteOwnedHorse(*this)) {
-        carousel::SetButtonEnabled(startButton, true);
-    }
+    const bool shown = carousel::ScreenSteps::WriteOwnedHorse(*this) != nullptr;
+    if (shown) carousel::SetButtonEnabled(startButton, true);
+    if (EmptyPlaceText) EmptyPlaceText->text = shown ? "" : "BUY HORSES IN THE SHOP";
 }
 
 void BeforRaceMenu::UpdateGoldText() {

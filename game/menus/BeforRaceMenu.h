@@ -44,6 +44,8 @@ public:
     engine::Label* GoldText = nullptr;
     engine::Label* UpperTokenText = nullptr;
     engine::Label* HorseNameText = nullptr;
+    // On an empty place, where the horses to fill it come from.
+    engine::Label* EmptyPlaceText = nullptr;
 
 private:
     engine::Transform* camera_t = nullptr;

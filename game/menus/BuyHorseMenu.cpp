@@ -28,6 +28,7 @@ void BuyHorseMenu::describe(engine::Fields<BuyHorseMenu>& f) {
         .field("HorseNameText", &BuyHorseMenu::HorseNameText)
         .field("HorsePriceText", &BuyHorseMenu::HorsePriceText)
         .field("BuyButton", &BuyHorseMenu::BuyButton)
+        .field("MissingGoldText", &BuyHorseMenu::MissingGoldText)
         .field("earnButton", &BuyHorseMenu::earnButton)
         .action("OnArrowButtonDown", &BuyHorseMenu::OnArrowButtonDown)
         .action("OnHomeButtonClick", &BuyHorseMenu::OnHomeButtonClick)
@@ -59,6 +60,7 @@ void BuyHorseMenu::onBeforeFirstFrame() {
 
 void BuyHorseMenu::onFrame() {
     UpdateGoldText();
+    ShowMissingGold();
 }
 
 // A left swipe brings the next horse, as the right arrow does.
@@ -99,10 +101,20 @@ void BuyHorseMenu::GetCurrentHorseInfo() {
     if (HorsePriceText) HorsePriceText->text = "BUY: " + (h ? std::to_string(h->price) : "");
     if (!h) {
         ShopIsEmpty();
-        return;
+    } else {
+        carousel::SetButtonEnabled(BuyButton, true);
+        BuyButtonCheck();
     }
-    carousel::SetButtonEnabled(BuyButton, true);
-    BuyButtonCheck();
+    ShowMissingGold();
+}
+
+// Follows the gold every frame, as its label does; the button itself follows at the next step.
+void BuyHorseMenu::ShowMissingGold() {
+    if (!MissingGoldText) return;
+    const Horse* h = carousel::HorseAt(horsesToBuy, curHorse, countNotBounghtHorses);
+    const int64_t missing =
+        h && Data && !h->bought ? static_cast<int64_t>(h->price) - Data->gold : 0;
+    MissingGoldText->text = missing > 0 ? "NEED " + std::to_string(missing) + " MORE" : "";
 }
 
 Horse* BuyHorseMenu::affordableShownHorse() const {

@@ -3,7 +3,8 @@
 // at the shop's own places, and buys the shown one for gold. It sits inside the menu
 // controller's object and starts hidden; each showing opens it again at the first horse for
 // sale. A horse bought while the shop is open stays on show until the next opening, but Buy
-// stays disabled on it.
+// stays disabled on it. While the gold falls short of the shown horse's price, MissingGoldText
+// says by how much ("NEED 250 MORE").
 
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
     engine::Label* HorseNameText = nullptr;
     engine::Label* HorsePriceText = nullptr;
     engine::Button* BuyButton = nullptr;
+    engine::Label* MissingGoldText = nullptr;
 
 private:
     engine::Transform* camera_t = nullptr;
@@ -74,6 +76,7 @@ private:
     void UpdateGoldText();
     void BuyButtonCheck();
     void ShopIsEmpty();
+    void ShowMissingGold();
     // The horse shown, when it is still for sale and the gold covers its price.
     Horse* affordableShownHorse() const;
 };

@@ -27,6 +27,7 @@ void MyStablesMenu::describe(engine::Fields<MyStablesMenu>& f) {
         .field("SpeedText", &MyStablesMenu::SpeedText)
         .field("UpperTokenText", &MyStablesMenu::UpperTokenText)
         .field("HorseNameText", &MyStablesMenu::HorseNameText)
+        .field("TokenHintText", &MyStablesMenu::TokenHintText)
         .field("earnButton", &MyStablesMenu::earnButton)
         .action("OnAddParButtonClick", &MyStablesMenu::OnAddParButtonClick)
         .action("OnArrowButtonDown", &MyStablesMenu::OnArrowButtonDown)
@@ -72,7 +73,14 @@ void MyStablesMenu::GetCurrentHorseInfo() {
 }
 
 void MyStablesMenu::UpdateGoldText() {
-    if (Data && UpperTokenText) UpperTokenText->text = std::to_string(Data->upperToken);
+    if (!Data) return;
+    if (UpperTokenText) UpperTokenText->text = std::to_string(Data->upperToken);
+    if (TokenHintText) {
+        // Its own band over the scene: shown only while it has something to say.
+        const bool noToken = Data->upperToken < 1;
+        TokenHintText->text = noToken ? "WIN A TRAIN RACE FOR A TOKEN" : "";
+        TokenHintText->object().setActive(noToken);
+    }
 }
 
 void MyStablesMenu::OnArrowButtonDown(int32_t i) {

@@ -39,6 +39,8 @@ public:
     engine::Label* SpeedText = nullptr;
     engine::Label* UpperTokenText = nullptr;
     engine::Label* HorseNameText = nullptr;
+    // Without a token, how one is won: the upgrade buttons do nothing then.
+    engine::Label* TokenHintText = nullptr;
 
 private:
     engine::Transform* camera_t = nullptr;

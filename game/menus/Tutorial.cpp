@@ -9,7 +9,8 @@ namespace game {
 
 void Tutorial::describe(engine::Fields<Tutorial>& f) {
     f.field("TutorialPanel", &Tutorial::TutorialPanel)
-        .action("OnCloseButtonClick", &Tutorial::OnCloseButtonClick);
+        .action("OnCloseButtonClick", &Tutorial::OnCloseButtonClick)
+        .action("Show", &Tutorial::Show);
 }
 
 void Tutorial::onBeforeFirstFrame() {
@@ -19,6 +20,10 @@ void Tutorial::onBeforeFirstFrame() {
         return;
     }
     if (Data->tutorialShow) return;
+    Show();
+}
+
+void Tutorial::Show() {
     if (!TutorialPanel) {
         // Frozen without a panel to close, the game could never go on.
         world().log().error("the tutorial has no panel to show; the game is not paused");

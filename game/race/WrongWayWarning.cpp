@@ -1,19 +1,35 @@
 #include "game/race/WrongWayWarning.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Picture.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 
 namespace game {
 
+namespace {
+
+// The turn in degrees from the horse's heading to `target`, seen from above: positive to the
+// right, in [-180, 180].
+float turnTowards(const engine::Transform& horse, const engine::Vec3& target) {
+    const engine::Vec3 heading = horse.forward();
+    const engine::Vec3 to = target - horse.position();
+    const float turn = std::atan2(to.x, to.z) - std::atan2(heading.x, heading.z);
+    return std::remainder(glm::degrees(turn), 360.0f);
+}
+
+}  // namespace
+
 void WrongWayWarning::describe(engine::Fields<WrongWayWarning>& f) {
     f.field("checkpointsController", &WrongWayWarning::checkpointsController)
         .field("WrongWayGO", &WrongWayWarning::WrongWayGO)
+        .field("WayArrow", &WrongWayWarning::WayArrow)
         .field("warnAfterSeconds", &WrongWayWarning::warnAfterSeconds)
         .field("awaySpeed", &WrongWayWarning::awaySpeed);
 }
@@ -35,8 +51,9 @@ void WrongWayWarning::onFrame() {
     const auto next = std::find(row.begin(), row.end(), 0);
     const auto j = static_cast<size_t>(next - row.begin());
     if (next == row.end() || j >= c->checkpointsTrasforms.size()) return;
-    const float distance =
-        glm::distance(c->checkpointsTrasforms[j]->position(), c->player->transform().position());
+    const engine::Vec3 checkpoint = c->checkpointsTrasforms[j]->position();
+    const float distance = glm::distance(checkpoint, c->player->transform().position());
+    if (WayArrow) WayArrow->turn = turnTowards(c->player->transform(), checkpoint);
     if (j != checkpoint_) {
         checkpoint_ = j;
         lastDistance_ = distance;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/menus/Tutorial.h"
 #include "game/settings/GameSettings.h"
 
 namespace game {
@@ -20,11 +21,13 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .field("CameraText", &SettingsPanel::CameraText)
         .field("FullscreenText", &SettingsPanel::FullscreenText)
         .field("AboutText", &SettingsPanel::AboutText)
+        .field("HowToRideButton", &SettingsPanel::HowToRideButton)
         .action("Open", &SettingsPanel::Open)
         .action("Close", &SettingsPanel::Close)
         .action("ToggleSound", &SettingsPanel::ToggleSound)
         .action("NextCameraView", &SettingsPanel::NextCameraView)
-        .action("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
+        .action("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
+        .action("ShowTutorial", &SettingsPanel::ShowTutorial);
 }
 
 SettingsPanel* SettingsPanel::shared() {
@@ -64,12 +67,18 @@ void SettingsPanel::onFrame() {
 
 void SettingsPanel::Open() {
     showValues();
+    if (HowToRideButton) HowToRideButton->setActive(world().findComponent<Tutorial>() != nullptr);
     if (Panel) Panel->setActive(true);
 }
 
 void SettingsPanel::Close() {
     if (Panel) Panel->setActive(false);
     if (GameSettings* s = settings()) s->save();
+}
+
+void SettingsPanel::ShowTutorial() {
+    Close();
+    if (Tutorial* tutorial = world().findComponent<Tutorial>()) tutorial->Show();
 }
 
 void SettingsPanel::ToggleSound() {

@@ -3,6 +3,8 @@
 // GameSettings on their object, kept across scenes, and its canvas covers whatever screen opened
 // it. Its buttons switch the sound, cycle the race's start view and switch the fullscreen; its
 // slider sets the volume. Each change applies at once; closing the panel writes them to disk.
+// HOW TO RIDE shows the tutorial again where the scene has one (the menu), and is hidden where
+// it has none.
 
 #include <string>
 
@@ -28,6 +30,7 @@ public:
     engine::Label* FullscreenText = nullptr;
     // "HORSE RACING 0.1.0 (commit ...)": the version and build a player quotes in a report.
     engine::Label* AboutText = nullptr;
+    engine::SceneObject* HowToRideButton = nullptr;
 
     static void describe(engine::Fields<SettingsPanel>& f);
 
@@ -39,6 +42,8 @@ public:
     void ToggleSound();
     void NextCameraView();
     void ToggleFullscreen();
+    // Closes the panel and shows the scene's tutorial panel.
+    void ShowTutorial();
 
     // "CHASE", "FAR CHASE", "RIDER'S VIEW", "NEAR CHASE".
     static const char* viewName(int32_t view);

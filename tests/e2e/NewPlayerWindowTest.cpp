@@ -66,7 +66,11 @@ TEST_F(NewPlayer, GoesFromTheTutorialThroughATrainingRaceBackToTheMenuAndIsRemem
                        std::to_string(kClickStart.x), std::to_string(kClickStart.y), "click", "1",
                        "key", "F12"}),
               0);
-    const auto loading = awaitShot(nextShot(), 30s);
+    auto loading = awaitShot(nextShot(), 30s);
+    // F12 in the frame of the click draws that frame, whose scene changes only at its end.
+    for (int again = 0; again < 3 && loading && showsBeforeRace(*loading); ++again) {
+        loading = screenshot();
+    }
     ASSERT_TRUE(loading);
     EXPECT_GT(share(*loading, kLoadingWord, light), 0.05) << "LOADING";
     EXPECT_GT(share(*loading, kLoadingBar, barTrackOrFill), 0.9) << "the loading bar";

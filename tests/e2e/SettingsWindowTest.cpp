@@ -21,7 +21,7 @@ constexpr Point kClickSettings{855, 97};     // the main menu's SETTINGS, under 
 constexpr Point kClickSound{480, 162};       // SOUND: ON / OFF
 constexpr Point kClickFullscreen{480, 372};  // FULLSCREEN: ON / OFF
 constexpr Box kSoundButton{300, 145, 660, 180};
-constexpr Box kBackButton{300, 420, 465, 465};  // BACK, left of RESTART GAME
+constexpr Box kBackButton{270, 420, 360, 465};  // BACK, left of HOW TO RIDE and RESTART GAME
 // The volume slider spans x 305 to 655 at y 247; a click at 30 % of it.
 constexpr Point kClickVolume30{410, 247};
 constexpr Box kSliderLeft{310, 240, 380, 254};   // within the first 20 %

@@ -112,6 +112,8 @@ TEST_F(ShopAndStables, ANewPlayerEarnsBuysBrandyUpgradesAndRacesItAndKeepsEachTh
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(click(kClickMenuEarn), 0);
         ASSERT_TRUE(closePlaceholderAd(20s)) << "no placeholder for the rewarded ad";
+        // A click that comes in the frame which uncovers the menu is not the menu's.
+        ASSERT_TRUE(screenshotUntil(20s, showsMainMenu)) << "no main menu after the ad";
     }
     open(kClickShop, showsShop, "shop");
     const auto affordable = screenshot();

@@ -25,6 +25,7 @@
 #include "engine/assets/AssetLimits.h"
 #include "engine/assets/PictureDecoder.h"
 #include "engine/core/FileBytes.h"
+#include "tests/support/GlUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -44,11 +45,21 @@ inline bool onPath(const std::string& program) {
     return false;
 }
 
+// The game's own window runs (not its commands such as "race") open the context under test.
+inline void addGlArguments(std::vector<std::string>& arguments) {
+    const bool game =
+        !arguments.empty() && std::filesystem::path(arguments.front()).filename() == "horse-racing";
+    if (!game || (arguments.size() > 1 && !arguments[1].starts_with("--"))) return;
+    const std::vector<std::string> gl = testing_support::glArguments();
+    arguments.insert(arguments.end(), gl.begin(), gl.end());
+}
+
 // A child process, started without a shell; ended (SIGTERM) when it goes out of scope.
 class Child {
 public:
     Child(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment,
           const std::filesystem::path& output, int passFd = -1) {
+        addGlArguments(arguments);
         std::vector<std::string> environment(extraEnvironment);
         for (char** e = environ; *e; ++e) environment.emplace_back(*e);
         std::vector<char*> argv, envp;

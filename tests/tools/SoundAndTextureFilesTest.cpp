@@ -1,5 +1,7 @@
-// The gallop sound is a well-formed WAV that loops without a click, and the coat and silk
-// textures are the 256 x 256 pictures the horse's materials expect.
+// The gallop sound is a well-formed WAV that loops without a click, the button click is a short
+// tick that starts and ends in silence, the coat and silk textures are the 256 x 256 pictures
+// the horse's materials expect, and the race screen's way arrow points up and turns inside its
+// box.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,25 @@ TEST(GallopSound, LoopsWithoutAClickAndBeatsFourTimes) {
     EXPECT_EQ(beats, 4);
 }
 
+TEST(ClickSound, IsAShortTickThatStartsAndEndsInSilence) {
+    const std::vector<uint8_t> wav = tools_testing::makeAsset("sounds/click.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(tag(wav, 8), "WAVE");
+    EXPECT_EQ(half(wav, 22), 1) << "mono";
+    EXPECT_EQ(word(wav, 24), 22050u);
+    const std::vector<int16_t> s = samplesOf(wav);
+    const double seconds = static_cast<double>(s.size()) / 22050.0;
+    EXPECT_GT(seconds, 0.01);
+    EXPECT_LT(seconds, 0.1) << "a click, not a sound of its own";
+    constexpr int kFullScale = 32767;
+    EXPECT_LT(std::abs(s.front()), kFullScale / 100) << "a hard start pops";
+    EXPECT_LT(std::abs(s.back()), kFullScale / 100) << "a hard end pops";
+    int peak = 0;
+    for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, kFullScale / 3);
+    EXPECT_LE(peak, kFullScale * 8 / 10) << "headroom under the gallop";
+}
+
 TEST(TextureFiles, CoatsAndSilksAre256SquareAndAllDifferent) {
     std::set<std::vector<uint8_t>> seen;
     std::vector<std::string> paths;
@@ -87,6 +108,39 @@ TEST(TextureFiles, CoatsAndSilksAre256SquareAndAllDifferent) {
         seen.insert(picture->pixels);
     }
     EXPECT_EQ(seen.size(), paths.size()) << "two textures came out the same";
+}
+
+TEST(TextureFiles, TheWayArrowPointsUpAndStaysInsideItsBoxAtAnyTurn) {
+    const std::vector<uint8_t> png = tools_testing::makeAsset("ui/way-arrow.png");
+    std::string problem;
+    const auto picture = engine::decodePicture(png.data(), png.size(), "ui/way-arrow.png", problem);
+    ASSERT_NE(picture, nullptr) << problem;
+    ASSERT_EQ(picture->channels, 4);
+    const int side = picture->width;
+    ASSERT_EQ(picture->height, side);
+    auto alpha = [&](int x, int y) {
+        return picture->pixels[static_cast<size_t>((y * side + x) * 4 + 3)];
+    };
+    // Widest near the top (the head), narrow below (the shaft): the picture's up is the way.
+    auto widthOfRow = [&](int y) {
+        int covered = 0;
+        for (int x = 0; x < side; ++x) covered += alpha(x, y) > 127;
+        return covered;
+    };
+    EXPECT_GT(widthOfRow(side * 9 / 20), 2 * widthOfRow(side * 3 / 4));
+    EXPECT_GT(widthOfRow(side * 3 / 4), 0);
+    EXPECT_EQ(widthOfRow(side / 40), 0) << "the tip stays inside the top edge";
+    // Nothing outside the inscribed circle, which every turn keeps inside the box.
+    int outside = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(side);
+            const float dy = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(side);
+            if (dx * dx + dy * dy > 0.25f * static_cast<float>(side * side))
+                outside += alpha(x, y) > 0;
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

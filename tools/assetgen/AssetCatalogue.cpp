@@ -14,11 +14,13 @@
 #include "tools/assetgen/models/TrackModel.h"
 #include "tools/assetgen/models/TreeModel.h"
 #include "tools/assetgen/promo/CrossPromoAssets.h"
+#include "tools/assetgen/sound/ClickSound.h"
 #include "tools/assetgen/sound/GallopSound.h"
 #include "tools/assetgen/sound/WavFile.h"
 #include "tools/assetgen/texture/CoatTextures.h"
 #include "tools/assetgen/texture/GameIcon.h"
 #include "tools/assetgen/texture/SilkTextures.h"
+#include "tools/assetgen/texture/WayArrow.h"
 #include "tools/assetgen/track/TrackLayoutFile.h"
 
 namespace assetgen {
@@ -55,6 +57,8 @@ std::vector<AssetFile> assetCatalogue() {
             {"textures/silk" + std::to_string(i) + ".png", [i] { return paintSilk(i).png(); }});
     }
     files.push_back(
+        {"sounds/click.wav", [] { return encodeWav(synthesizeClick(), kClickSampleRate); }});
+    files.push_back(
         {"sounds/gallop.wav", [] { return encodeWav(synthesizeGallop(), kGallopSampleRate); }});
     files.push_back({"tracks/oval.json", [] {
                          const std::string text = trackLayoutJson();
@@ -75,6 +79,7 @@ std::vector<AssetFile> assetCatalogue() {
                          return std::vector<uint8_t>(text.begin(), text.end());
                      }});
     files.push_back({"promo/horsefarm.png", [horse] { return paintFarmBanner(*horse).png(); }});
+    files.push_back({"ui/way-arrow.png", paintWayArrow});
     for (const int size : kGameIconSizes)
         files.push_back(
             {"icons/" + std::to_string(size) + ".png", [size] { return paintGameIcon(size); }});

@@ -1,8 +1,30 @@
 #include "engine/render/detail/Billboards.h"
 
+#include <cmath>
+
 #include "engine/render/detail/SceneBatch.h"
 
 namespace engine::render_detail {
+
+namespace {
+
+// The quad's corners bottom-left, bottom-right, top-right, top-left, turned clockwise about
+// its centre. An unturned quad keeps its exact corners, so that it stays on whole pixels.
+std::array<Vec2, 4> cornersOf(const UiQuad& q) {
+    std::array<Vec2, 4> corners{Vec2{q.min.x, q.min.y}, Vec2{q.max.x, q.min.y},
+                                Vec2{q.max.x, q.max.y}, Vec2{q.min.x, q.max.y}};
+    if (q.turn == 0.0f) return corners;
+    const float radians = glm::radians(q.turn);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const Vec2 centre = (q.min + q.max) * 0.5f;
+    for (Vec2& corner : corners) {
+        const Vec2 d = corner - centre;
+        corner = centre + Vec2{d.x * c + d.y * s, d.y * c - d.x * s};
+    }
+    return corners;
+}
+
+}  // namespace
 
 void appendParticleQuads(const std::vector<Particle>& particles, const Vec3& cameraRight,
                          const Vec3& cameraUp, size_t maxQuads, std::vector<ParticleVertex>& out) {
@@ -33,10 +55,11 @@ void buildOverlay(const UiDrawList& list, std::vector<OverlayVertex>& vertices,
         ++runs.back().quadCount;
         const auto color = packColor(q.color);
         // Screen y grows upward while picture v grows downward: the bottom edge takes uvMax.y.
-        vertices.push_back({{q.min.x, q.min.y}, {uvMin.x, uvMax.y}, color});
-        vertices.push_back({{q.max.x, q.min.y}, {uvMax.x, uvMax.y}, color});
-        vertices.push_back({{q.max.x, q.max.y}, {uvMax.x, uvMin.y}, color});
-        vertices.push_back({{q.min.x, q.max.y}, {uvMin.x, uvMin.y}, color});
+        const std::array<Vec2, 4> at = cornersOf(q);
+        vertices.push_back({at[0], {uvMin.x, uvMax.y}, color});
+        vertices.push_back({at[1], {uvMax.x, uvMax.y}, color});
+        vertices.push_back({at[2], {uvMax.x, uvMin.y}, color});
+        vertices.push_back({at[3], {uvMin.x, uvMin.y}, color});
     }
 }
 

@@ -38,8 +38,8 @@ struct OverlayRun {
 void appendParticleQuads(const std::vector<Particle>& particles, const Vec3& cameraRight,
                          const Vec3& cameraUp, size_t maxQuads, std::vector<ParticleVertex>& out);
 
-// Four corners per quad in drawing order, and the runs of shared pictures (a run breaks only
-// where the picture changes, so drawing order is kept).
+// Four corners per quad in drawing order (turned quads turned), and the runs of shared pictures (a
+// run breaks only where the picture changes, so drawing order is kept).
 void buildOverlay(const UiDrawList& list, std::vector<OverlayVertex>& vertices,
                   std::vector<OverlayRun>& runs);
 

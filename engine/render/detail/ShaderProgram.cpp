@@ -6,14 +6,22 @@ namespace engine::render_detail {
 
 namespace {
 
-const char* versionLine(ShaderDialect dialect) {
-    return dialect == ShaderDialect::Es30 ? "#version 300 es\n" : "#version 330 core\n";
+// ES has no default precision for floats in fragment shaders, and pictures are sampled at low
+// precision there unless told, which shifts shaded colours: everything is asked for in full, as
+// desktop GLSL always has it, so both draw the same picture.
+const char* preamble(ShaderDialect dialect) {
+    return dialect == ShaderDialect::Es30 ? "#version 300 es\n"
+                                            "precision highp float;\n"
+                                            "precision highp int;\n"
+                                            "precision highp sampler2D;\n"
+                                            "precision highp sampler2DShadow;\n"
+                                          : "#version 330 core\n";
 }
 
 GLuint compile(const GlApi& gl, GLenum stage, ShaderDialect dialect, const char* body,
                std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    const char* parts[] = {versionLine(dialect), body};
+    const char* parts[] = {preamble(dialect), body};
     gl.ShaderSource(shader, 2, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,6 +1,7 @@
 #pragma once
 // One linked pair of shaders. Sources are written once in the dialect that OpenGL 3.3 core and
-// OpenGL ES 3.0 share; only the #version line put in front of them differs.
+// OpenGL ES 3.0 share; only the #version line put in front of them (with the precisions, for ES)
+// differs.
 
 #include <string>
 

@@ -2,11 +2,10 @@
 
 namespace engine::render_detail::shaders {
 
-// Precision statements are required by ES and accepted (and ignored) by desktop GLSL, so both
-// dialects read the same text.
+// One text for both dialects: ShaderProgram puts the version line, and for ES the precisions,
+// before each.
 
 const char* const kSurfaceVertex = R"(
-precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,8 +33,6 @@ void main() {
 )";
 
 const char* const kSurfaceFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -86,7 +83,6 @@ void main() {
 )";
 
 const char* const kDepthVertex = R"(
-precision highp float;
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -96,13 +92,11 @@ void main() {
 )";
 
 const char* const kDepthFragment = R"(
-precision highp float;
 void main() {}
 )";
 
 // One triangle over the whole screen; each pixel looks up the sky along its own view ray.
 const char* const kSkyVertex = R"(
-precision highp float;
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 void main() {
@@ -115,7 +109,6 @@ void main() {
 )";
 
 const char* const kSkyFragment = R"(
-precision highp float;
 in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -131,7 +124,6 @@ void main() {
 )";
 
 const char* const kParticleVertex = R"(
-precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -148,7 +140,6 @@ void main() {
 )";
 
 const char* const kParticleFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -170,7 +161,6 @@ void main() {
 )";
 
 const char* const kOverlayVertex = R"(
-precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -185,7 +175,6 @@ void main() {
 )";
 
 const char* const kOverlayFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uPicture;

@@ -20,6 +20,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "tests/engine/ads/AdWorld.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace {
 
@@ -206,8 +207,7 @@ TEST_F(LocalAdWorld, AnInterstitialCoversTheScreenAndClosesOnlyAfterItsCountdown
     EXPECT_TRUE(canvas->modal);
     EXPECT_GT(canvas->order, 1000) << "above the engine's own dialogs";
     EXPECT_EQ(pictureShown(), "textures/coat0.png");
-    EXPECT_EQ(world.findObject("HouseAd/Poster/Band/Headline")->find<engine::Label>()->text,
-              "FIRST");
+    EXPECT_EQ(world.findObject("HouseAd/Band/Headline")->find<engine::Label>()->text, "FIRST");
     EXPECT_EQ(world.findObject("HouseAd/Countdown/Caption")->find<engine::Label>()->text, "3");
 
     after(2.9);
@@ -370,6 +370,42 @@ TEST_F(LocalAdWorld, ABannerShowsAtItsPositionOnceShownAndGoesWhenDestroyed) {
     EXPECT_EQ(network->banner("unit-b"), nullptr);
     EXPECT_EQ(world.findObject("HouseBanner"), nullptr);
     network->destroyBanner("unit-b");  // none left: nothing happens
+}
+
+// Each kind of ad, while it counts down and once it can be closed, and the banner at each of
+// its places, at every window shape: the words and buttons on the screen and apart (the poster
+// behind them may be cropped), CLOSE a finger in size.
+TEST_F(LocalAdWorld, TheAdsAndTheBannerFitEveryWindowShape) {
+    start();
+    initialise();
+    const std::vector<engine::Vec2> sizes = testing_support::layoutSizes();
+    auto expectFits = [&](const SceneObject& root, const std::vector<std::string>& backdrops) {
+        for (const engine::Vec2 size : sizes) {
+            testing_support::expectScreenLaidOut(root, size, backdrops);
+            if (HasFailure()) return;
+        }
+    };
+    for (const auto& [kind, unit] :
+         {std::pair{AdKind::Interstitial, "unit-i"}, std::pair{AdKind::Rewarded, "unit-r"}}) {
+        SCOPED_TRACE(unit);
+        ready(kind, unit);
+        network->show(kind, unit);
+        world.runFrame(kFrame);
+        ASSERT_NE(adOnScreen(), nullptr);
+        expectFits(*adOnScreen(), {"Backdrop", "Poster"});
+        after(5.0);
+        ASSERT_TRUE(closeButton()->activeInHierarchy());
+        expectFits(*adOnScreen(), {"Backdrop", "Poster"});
+        pressClose();
+        world.runFrame(kFrame);
+    }
+    for (const engine::BannerPosition position : engine::kBannerPositions) {
+        network->createBanner("unit-b", position);
+        network->showBanner("unit-b");
+        expectFits(*network->banner("unit-b")->root(), {});
+        network->destroyBanner("unit-b");
+        world.runFrame(kFrame);
+    }
 }
 
 TEST(BannerAnchors, PutTheSevenPositionsAtTheirPlaces) {

@@ -20,6 +20,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestScenes.h"
 
@@ -114,7 +115,7 @@ TEST_F(RatePromptDialog, LaterAndEscapeOnlyCloseItAndItShowsAgainNextTime) {
     EXPECT_TRUE(run.dialog().showing());
 }
 
-TEST_F(RatePromptDialog, InAPortraitWindowTheCardStaysWholeAndItsButtonsTakeTaps) {
+TEST_F(RatePromptDialog, AtEveryWindowShapeTheCardStaysWholeAndItsButtonsTakeTaps) {
     GameRun run(storeFile);
     const engine::Vec2 screen{720, 1280};
     run.platform->input().setScreenSize(screen);
@@ -125,6 +126,12 @@ TEST_F(RatePromptDialog, InAPortraitWindowTheCardStaysWholeAndItsButtonsTakeTaps
     EXPECT_LE(card.max.x, screen.x);
     EXPECT_GE(card.min.y, 0.0f);
     EXPECT_LE(card.max.y, screen.y);
+    // Whole, its parts apart and its buttons a finger in size at every window shape.
+    for (const engine::Vec2 size : testing_support::layoutSizes()) {
+        testing_support::expectScreenLaidOut(*run.dialog().dialog(), size, {"Shade"});
+        testing_support::expectScreenLaidOut(*run.dialog().dialog()->child("Card"), size);
+        if (HasFailure()) break;
+    }
     run.tapDialog("Card/Later");
     EXPECT_FALSE(run.dialog().showing());
 }

@@ -1,5 +1,5 @@
 // Which pointer each mouse button and finger becomes, the interface's quads as the renderer
-// lays them out, particles facing the camera, and the focus-lost moment.
+// lays them out (turned ones too), particles facing the camera, and the focus-lost moment.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,35 @@ TEST(Overlay, PlainQuadsJoinTheTextAroundThemThroughThePlainSpot) {
     EXPECT_EQ(runs[0].quadCount, 4u);
     for (size_t corner = 0; corner < 4; ++corner) {
         EXPECT_EQ(vertices[8 + corner].uv, Vec2(0.125f, 0.75f)) << corner;
+    }
+}
+
+TEST(Overlay, ATurnedQuadTurnsItsCornersClockwiseAboutItsCentreAndKeepsItsPicture) {
+    engine::UiQuad quad;
+    quad.min = {10, 20};  // 20 wide, 40 high, centred on (20, 40)
+    quad.max = {30, 60};
+    const struct {
+        float turn;
+        Vec2 bottomLeft;  // where the picture's bottom-left corner lands
+        Vec2 topRight;
+    } cases[] = {{0.0f, {10, 20}, {30, 60}},
+                 {90.0f, {0, 50}, {40, 30}},  // the top edge now faces right
+                 {180.0f, {30, 60}, {10, 20}},
+                 {-90.0f, {40, 30}, {0, 50}},
+                 {450.0f, {0, 50}, {40, 30}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        quad.turn = c.turn;
+        engine::UiDrawList list;
+        list.quads.push_back(quad);
+        std::vector<engine::render_detail::OverlayVertex> vertices;
+        std::vector<engine::render_detail::OverlayRun> runs;
+        engine::render_detail::buildOverlay(list, vertices, runs);
+        ASSERT_EQ(vertices.size(), 4u);
+        EXPECT_NEAR(glm::distance(vertices[0].position, c.bottomLeft), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(vertices[2].position, c.topRight), 0.0f, 1e-4f);
+        EXPECT_EQ(vertices[0].uv, Vec2(0, 1));
+        EXPECT_EQ(vertices[2].uv, Vec2(1, 0));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/MeshShape.h"
 #include "engine/core/World.h"
 #include "engine/render/Atmosphere.h"
@@ -26,6 +27,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sunlight.h"
 #include "engine/render/Window.h"
+#include "tests/support/GlUnderTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestScenes.h"
 
@@ -54,11 +56,17 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // an explicit choice stays
         std::string error;
-        window_ = engine::Window::open({"render test", 96, 64, false}, error);
+        engine::WindowOptions options{"render test", 96, 64, false};
+        options.gl = testing_support::glUnderTest();
+        window_ = engine::Window::open(options, error);
         if (!window_) GTEST_SKIP() << "no window here: " << error;
         world_ = std::make_unique<engine::World>(scenes_.settings(), registry_);
+        log_ = std::make_unique<engine::LogCapture>(world_->log());
         renderer_ = engine::Renderer::create(*world_, *window_, error);
         ASSERT_TRUE(renderer_) << error;
+        // A desktop context would take the ES shaders too: only the driver's word shows which.
+        const bool es = options.gl == engine::GlFlavour::Es;
+        EXPECT_EQ(log_->contains(engine::LogLevel::Debug, "drawing with OpenGL OpenGL ES"), es);
 
         auto& camera = world_->createObject("Main Camera");
         camera.setTag("MainCamera");
@@ -73,7 +81,12 @@ protected:
         sun.intensity = 0.8f;
     }
     void TearDown() override {
+        // Debug builds ask the driver for errors after the setup and the first frame.
+        if (log_) {
+            EXPECT_FALSE(log_->contains(engine::LogLevel::Error, "OpenGL reported"));
+        }
         renderer_.reset();
+        log_.reset();
         world_.reset();
         window_.reset();
     }
@@ -104,6 +117,7 @@ protected:
     testing_support::TestScenes scenes_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 

@@ -73,6 +73,29 @@ TEST(Projection, WidensWithTheAspect) {
     EXPECT_NEAR(onScreen(wide, {0, 10, 10}).y, 1.0f, 1e-4f);
 }
 
+TEST(Projection, ALensWithAWidthToKeepWidensItsHeightOnANarrowScreen) {
+    engine::CameraSetup camera;
+    camera.lens = {60.0f, 1.0f, 100.0f, 90.0f};  // 90 degrees across at least
+    const struct {
+        float aspect;
+        float vertical;
+    } cases[] = {{2.0f, 60.0f},  // wide enough already
+                 {1.0f, 90.0f},
+                 {0.5f, 2.0f * glm::degrees(std::atan(2.0f))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        engine::CameraSetup aimed = camera;
+        aimed.aimAt(c.aspect);
+        EXPECT_NEAR(aimed.lens.fieldOfView, c.vertical, 1e-3f);
+        if (c.aspect < 1.5f) {  // a point 45 degrees to the right stays on the edge
+            EXPECT_NEAR(onScreen(aimed, {10, 0, 10}).x, 1.0f, 1e-4f);
+        }
+    }
+    camera.lens.minAcross = 0.0f;  // off: the vertical angle holds on every screen
+    camera.aimAt(0.5f);
+    EXPECT_FLOAT_EQ(camera.lens.fieldOfView, 60.0f);
+}
+
 TEST(Frustum, KeepsWhatTheCameraCanSeeAndDropsTheRest) {
     const auto camera = cameraAt({0, 0, 0}, {0, 0, 0});
     const engine::Frustum view(camera.viewProjection);

@@ -17,6 +17,7 @@ TEST(WindowCommandLine, ReadsTheWindowsOptions) {
     EXPECT_FALSE(defaults.options.fullscreen);
     EXPECT_EQ(defaults.options.windowSize, (engine::WindowSize{1280, 720}));
     EXPECT_FALSE(defaults.options.screenshot);
+    EXPECT_EQ(defaults.options.gl, engine::GlFlavour::Desktop);
 
     const CommandLine line = parse({"--fullscreen", "--size", "800x600", "--screenshot=out.png"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
@@ -26,6 +27,17 @@ TEST(WindowCommandLine, ReadsTheWindowsOptions) {
     // The last of --windowed and --fullscreen wins.
     EXPECT_FALSE(parse({"--fullscreen", "--windowed"}).options.fullscreen);
     EXPECT_EQ(parse({"--size=1x16384"}).options.windowSize, (engine::WindowSize{1, 16384}));
+    EXPECT_EQ(parse({"--gl", "es"}).options.gl, engine::GlFlavour::Es);
+    EXPECT_EQ(parse({"--gl=es", "--gl=desktop"}).options.gl, engine::GlFlavour::Desktop);
+}
+
+TEST(WindowCommandLine, RefusesAnUnknownKindOfOpenGl) {
+    for (const char* kind : {"gles", "ES", "", "desktop,es"}) {
+        const CommandLine line = parse({"--gl", kind});
+        EXPECT_EQ(line.action, CommandLine::Action::Error) << kind;
+        EXPECT_NE(line.error.find("--gl needs desktop or es"), std::string::npos) << line.error;
+    }
+    EXPECT_EQ(parse({"--gl"}).action, CommandLine::Action::Error);
 }
 
 class RefusedSizes : public testing::TestWithParam<const char*> {};
@@ -46,7 +58,8 @@ TEST(WindowCommandLine, ScreenshotNeedsAFileAndTheUsageNamesEveryOption) {
     EXPECT_EQ(parse({"--screenshot"}).action, CommandLine::Action::Error);
     EXPECT_EQ(parse({"--screenshot="}).action, CommandLine::Action::Error);
     const std::string usage = engine::usageText("horse-racing");
-    for (const char* option : {"--windowed", "--fullscreen", "--size WxH", "--screenshot FILE"}) {
+    for (const char* option :
+         {"--windowed", "--fullscreen", "--size WxH", "--gl KIND", "--screenshot FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,6 +1,6 @@
 // The interface as a draw list: where elements land on wide and wider screens, sliders, canvas
 // groups' alpha, what is hidden, canvases' order, buttons' looks (held ones too), labels' glyphs
-// and pictures.
+// and pictures (turned ones too).
 
 #include <gtest/gtest.h>
 
@@ -195,6 +195,32 @@ TEST_F(Drawing, AHeldButtonWithAHeldLookShowsItWholeAndLetsGoOfItWhenReleased) {
     EXPECT_GT(drawing.build({960, 540}).quads[0].color.r, face.r);
 }
 
+// A tap pressed and let go within one frame is never drawn held: it still shows pressed for a
+// moment, by frame time, so that a paused game's buttons show it as well.
+TEST_F(Drawing, AButtonTappedWithinOneFrameLooksPressedForAMoment) {
+    SceneObject& element = this->element("Play", canvas, {0, 0}, {100, 100}, {200, 200});
+    const Color face{0.05f, 0.07f, 0.11f, 0.55f};
+    paint(element, face);
+    auto& button = element.add<engine::Button>();
+    const auto drawnFace = [&] { return drawing.build({960, 540}).quads.at(0).color; };
+    for (const float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        world.clock().setTimeScale(timeScale);
+        button.press(0);
+        button.release(0, true);
+        EXPECT_NE(drawnFace(), face);
+        world.runFrame(0.1f);
+        EXPECT_NE(drawnFace(), face) << "still within the moment";
+        world.runFrame(0.1f);
+        EXPECT_EQ(drawnFace(), face);
+    }
+    // Drawn held before its release, it rests at once.
+    button.press(0);
+    EXPECT_NE(drawnFace(), face);
+    button.release(0, true);
+    EXPECT_EQ(drawnFace(), face);
+}
+
 TEST_F(Drawing, ASliderShowsItsBackgroundThenItsFillByValue) {
     SceneObject& gauge = element("Stamina", canvas, {0.5f, 0}, {0, 150}, {500, 30});
     paint(gauge, {0.4f, 0, 0, 0.6f});
@@ -373,6 +399,19 @@ TEST_F(Drawing, PicturesAreLookedUpOnceAndAMissingOneIsAPlainBoxReportedOnce) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(capture.lines()[0].text.find("ui/gold.png"), std::string::npos);
+}
+
+TEST_F(Drawing, ATurnedPictureTurnsOnlyItsOwnLookAndKeepsItsBox) {
+    SceneObject& pointer = element("Pointer", canvas, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    paint(pointer, {0.1f, 0, 0, 1}).turn = -45.0f;
+    paint(element("Inside", pointer, {0, 0}, {0, 0}, {20, 20}), {0.2f, 0, 0, 1});
+    const Vec2 screen{1920, 1080};
+    const engine::UiDrawList& list = drawing.build(screen);
+    ASSERT_EQ(redsInOrder(list), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(list.quads[0].turn, -45.0f);
+    expectNear(list.quads[0].min, engine::screenBoxOf(pointer, screen).min);
+    expectNear(list.quads[0].max, engine::screenBoxOf(pointer, screen).max);
+    EXPECT_EQ(list.quads[1].turn, 0.0f) << "a child keeps its own look";
 }
 
 }  // namespace

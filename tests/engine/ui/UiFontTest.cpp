@@ -174,6 +174,26 @@ TEST_F(Font, ALineSitsInItsBoxByItsAlignmentAndIsCentredVertically) {
     }
 }
 
+TEST_F(Font, ALineTooLongForItsBoxIsSetSmallerToFitItsWidth) {
+    const float size = 64;
+    const float natural = font().measure("STAMINA 12.5", size);
+    const ScreenBox box{{100, 300}, {100 + natural / 2, 400}};
+    for (const TextAlignment alignment :
+         {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        const ScreenBox ink = inkOf(layOut("STAMINA 12.5", size, box, alignment));
+        EXPECT_GE(ink.min.x, box.min.x - 1.0f);
+        EXPECT_LE(ink.max.x, box.max.x + 1.0f);
+        EXPECT_GT(ink.size().x, 0.9f * box.size().x);  // smaller, not cut
+        EXPECT_NEAR(ink.center().y, box.center().y, 0.06f * size);
+    }
+    // A line that fits keeps its size; a box of no width leaves it as it is.
+    const float capital = inkOf(layOut("H", size)).size().y;
+    EXPECT_NEAR(inkOf(layOut("H", size, {{0, 0}, {0, 100}})).size().y, capital, 0.5f);
+    EXPECT_NEAR(inkOf(layOut("H", size, {{0, 0}, {30, 100}})).size().y,
+                capital * 30 / font().measure("H", size), 1.5f);
+}
+
 TEST_F(Font, GlyphsKeepTheirShapeAtEverySize) {
     // 20 and 100 pixels come from different bakes; the capital's height follows the size.
     const float small = inkOf(layOut("H", 20)).size().y;

@@ -1,7 +1,8 @@
 // The real menu scene as the program starts it: the first scene hands over to it by itself, its
 // carousel has the places and the catalogue's models it promises, each place shows one horse at
-// a time, the main menu's buttons switch screens, the decorative horses gallop their course,
-// and the race scene's ways out lead back to it.
+// a time, the main menu's buttons switch screens, a button that does nothing says why, a press
+// clicks while the sound is on, the settings show the tutorial again, the decorative horses
+// gallop their course, and the race scene's ways out lead back to it.
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,22 @@
 #include "engine/app/LinkOpener.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Session.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/GameComponents.h"
 #include "game/looks/HorseView.h"
 #include "game/menus/MenuBotController.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/NavMeshMover.h"
+#include "game/settings/GameSettings.h"
 #include "tests/support/FramesUntil.h"
 
 namespace {
@@ -34,11 +39,13 @@ constexpr int kCatalogue = 8;
 
 class MenuSceneFile : public testing::Test {
 protected:
-    MenuSceneFile() {
+    // `release`: the program's build settings as a release build has them.
+    explicit MenuSceneFile(bool release = false) {
         engine::SessionOptions options;
         options.programFolder = HR_PROGRAM_FOLDER;
         options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
         EXPECT_TRUE(options.build);
+        if (options.build && release) options.build->development = false;
         options.registerComponents = game::registerGameComponents;
         options.seed = 3;
         options.logLevel = engine::LogLevel::Warning;
@@ -206,6 +213,138 @@ TEST_F(MenuSceneFile, EachScreenShowsItsOwnPurse) {
         }
         if (screen.button) click((std::string("Menu/") + screen.panel + "/Home").c_str());
     }
+}
+
+// The shop's BUY greyed for want of gold, the stables' upgrades without a token and an empty
+// place before the race each say what would make them work; where they work, nothing is said.
+TEST_F(MenuSceneFile, WhereAButtonDoesNothingTheScreenSaysWhy) {
+    start();
+    click("TutorialPanel/CloseButton");
+    game::PlayerData& data = *game::PlayerData::instance;
+    const auto said = [&](const std::string& path) {
+        const engine::SceneObject* object = world->findObject(path);
+        if (!object) return std::string("(no ") + path + ")";
+        return object->activeInHierarchy() ? object->find<engine::Label>()->text : std::string();
+    };
+    constexpr const char* kNeed = "Menu/BuyHorseMenu/Buy/Need";
+    constexpr const char* kTokenHint = "Menu/MyStablesMenu/Upgrade/TokenHint";
+    constexpr const char* kEmptyPlace = "Menu/BeforRaceMenu/Card/EmptyPlace";
+    const struct {
+        const char* name;
+        const char* button;  // on the main menu
+        const char* panel;
+        int32_t gold;
+        int32_t tokens;
+        int stepsRight;
+        const char* label;
+        const char* says;
+    } cases[] = {
+        {"gold short of BRANDY's 300", "Shop", "BuyHorseMenu", 50, 0, 0, kNeed, "NEED 250 MORE"},
+        {"no gold at all", "Shop", "BuyHorseMenu", 0, 0, 0, kNeed, "NEED 300 MORE"},
+        {"gold that just covers the price", "Shop", "BuyHorseMenu", 300, 0, 0, kNeed, ""},
+        {"the next horse, ONYX at 1700", "Shop", "BuyHorseMenu", 300, 0, 1, kNeed,
+         "NEED 1400 MORE"},
+        {"no token", "Stables", "MyStablesMenu", 0, 0, 0, kTokenHint,
+         "WIN A TRAIN RACE FOR A TOKEN"},
+        {"a token", "Stables", "MyStablesMenu", 0, 1, 0, kTokenHint, ""},
+        {"the player's own horse", "Play", "BeforRaceMenu", 0, 0, 0, kEmptyPlace, ""},
+        {"an empty place", "Play", "BeforRaceMenu", 0, 0, 1, kEmptyPlace, "BUY HORSES IN THE SHOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.gold = c.gold;
+        data.upperToken = c.tokens;
+        click((std::string("Menu/MainMenu/") + c.button).c_str());
+        for (int i = 0; i < c.stepsRight; ++i) {
+            click((std::string("Menu/") + c.panel + "/Right").c_str());
+        }
+        EXPECT_EQ(said(c.label), c.says);
+        click((std::string("Menu/") + c.panel + "/Home").c_str());
+    }
+    // The shortfall follows the gold while the shop stays open, as the gold label does.
+    data.gold = 50;
+    click("Menu/MainMenu/Shop");
+    data.gold = 120;
+    run(0.1f);
+    EXPECT_EQ(said(kNeed), "NEED 180 MORE");
+}
+
+class ReleaseMenuSceneFile : public MenuSceneFile {
+protected:
+    ReleaseMenuSceneFile() : MenuSceneFile(true) {}
+};
+
+// The main menu's EARN looks and acts unavailable until the ads have a rewarded video ready; a
+// development build, which grants the reward without one, has it ready at once.
+TEST_F(MenuSceneFile, TheMainMenusEarnIsReadyAtOnceInADevelopmentBuild) {
+    start();
+    click("TutorialPanel/CloseButton");
+    EXPECT_TRUE(world->findObject("Menu/MainMenu/Earn")->find<engine::Button>()->interactable);
+}
+
+TEST_F(ReleaseMenuSceneFile, TheMainMenusEarnIsGreyedUntilAVideoIsReady) {
+    start();
+    click("TutorialPanel/CloseButton");
+    const engine::Button& earn = *world->findObject("Menu/MainMenu/Earn")->find<engine::Button>();
+    const engine::Label& note =
+        *world->findObject("Menu/MainMenu/Earn/Note")->find<engine::Label>();
+    EXPECT_FALSE(earn.interactable);
+    EXPECT_EQ(note.text, "no video ready yet");
+    ads.finishInitialising();
+    run(0.1f);
+    ASSERT_TRUE(ads.finishLoad(engine::AdKind::Rewarded, world->build().rewardedAdUnitId));
+    run(0.1f);
+    EXPECT_TRUE(earn.interactable);
+    EXPECT_EQ(note.text, "watch a short video");
+}
+
+// A real press (a pointer going down on a button) clicks through the settings' sound, and stays
+// quiet with the sound off.
+TEST_F(MenuSceneFile, APressedButtonClicksOnlyWithTheSoundOn) {
+    start();
+    click("TutorialPanel/CloseButton");
+    // The settings' object plays the clicks, through a source made at the first press.
+    const auto clicking = [&] {
+        const auto* source = world->findObject("Settings")->find<engine::AudioSource>();
+        return source && source->isPlaying();
+    };
+    engine::InputState& input = session->platform().input();
+    const engine::Vec2 screen{1280, 720};
+    input.setScreenSize(screen);
+    const engine::Vec2 shop =
+        engine::screenBoxOf(*world->findObject("Menu/MainMenu/Shop"), screen).center();
+    for (const bool soundOn : {true, false, true}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        game::GameSettings::instance->setSoundOn(soundOn);
+        run(0.2f);  // the last click has died away
+        ASSERT_FALSE(clicking());
+        input.pointerDown(0, shop);
+        world->runFrame(kFrame);
+        EXPECT_EQ(clicking(), soundOn);
+        input.pointerUp(0, {1, 1});  // let go elsewhere: a press, not a click
+        world->runFrame(kFrame);
+    }
+    EXPECT_TRUE(shown("Menu/MainMenu"));
+}
+
+// HOW TO RIDE in the settings shows the tutorial panel again, paused as on the first launch;
+// LET'S RIDE closes it as then.
+TEST_F(MenuSceneFile, HowToRideShowsTheTutorialAgainAndLetsRideClosesIt) {
+    start();
+    click("TutorialPanel/CloseButton");
+    ASSERT_FALSE(shown("TutorialPanel"));
+    click("Menu/MainMenu/Settings");
+    ASSERT_NE(world->findObject("Settings/SettingsCanvas/Card/HowToRide"), nullptr);
+    ASSERT_TRUE(shown("Settings/SettingsCanvas/Card/HowToRide"));
+    click("Settings/SettingsCanvas/Card/HowToRide");
+    EXPECT_FALSE(shown("Settings/SettingsCanvas"));
+    EXPECT_TRUE(shown("TutorialPanel"));
+    EXPECT_EQ(world->clock().timeScale(), 0.0f);
+    click("TutorialPanel/CloseButton");
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_EQ(world->clock().timeScale(), 1.0f);
+    EXPECT_TRUE(game::PlayerData::instance->tutorialShow);
+    EXPECT_TRUE(shown("Menu/MainMenu"));
 }
 
 // The promotion buttons open the publisher's pages and this game's store page; a headless world

@@ -1,6 +1,7 @@
 // The race screen's menu in the real race scene: the camera views, the fade-in and its repeat,
 // the pause button during the fade and the countdown, leaving the race from the paused and
-// finished states, the screen's layout at every window shape, and how held buttons look.
+// finished states, the screen's layout at every window shape (the wrong-way warning clear of the
+// pause panel's title), and how held buttons look.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiDrawing.h"
+#include "engine/ui/UiFont.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/progress/PlayerData.h"
 #include "game/race/CameraFollow.h"
@@ -29,6 +31,7 @@
 #include "game/race/RaceController.h"
 #include "tests/game/race/RaceScene.h"
 #include "tests/support/BoxesApart.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace {
 
@@ -224,6 +227,18 @@ const char* const kPlaceholderAd[] = {"Ads/AdCanvas/Card", "Ads/AdCanvas/Stripe"
 // Boxes that meet at an edge are apart, whatever the rounding of the scale puts in between.
 constexpr float kSlack = 0.01f;  // pixels
 
+// `box` inside `outer`, edges meeting allowed.
+bool within(const engine::ScreenBox& box, const engine::ScreenBox& outer) {
+    return box.min.x >= outer.min.x - kSlack && box.min.y >= outer.min.y - kSlack &&
+           box.max.x <= outer.max.x + kSlack && box.max.y <= outer.max.y + kSlack;
+}
+
+// Where a picture in `box` can reach, turned any way about its centre.
+engine::ScreenBox turnedAnyWay(const engine::ScreenBox& box) {
+    const engine::Vec2 reach(0.5f * glm::length(box.size()));
+    return {box.center() - reach, box.center() + reach};
+}
+
 class RaceScreenLayout : public RaceMenu {
 protected:
     engine::ScreenBox boxOf(const char* name, engine::Vec2 screen,
@@ -237,8 +252,7 @@ protected:
         const std::string at =
             " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         auto expectOnScreen = [&](const char* name, const engine::ScreenBox& box) {
-            EXPECT_TRUE(box.min.x >= -kSlack && box.min.y >= -kSlack &&
-                        box.max.x <= screen.x + kSlack && box.max.y <= screen.y + kSlack)
+            EXPECT_TRUE(within(box, {engine::Vec2(0.0f), screen}))
                 << name << " leaves the screen" << at;
         };
         for (const auto& group : kWidgetGroups) {
@@ -252,11 +266,33 @@ protected:
         }
         for (const char* name : kAlsoOnScreen) expectOnScreen(name, boxOf(name, screen));
         for (const char* name : kPlaceholderAd) expectOnScreen(name, boxOf(name, screen, ""));
+        const float finger = std::min(screen.x, screen.y) * testing_support::kFingerOfShorterSide;
+        for (const engine::SceneObject* widget : world->findObject("Canvas")->descendants(true)) {
+            if (!widget->find<engine::Button>()) continue;
+            const engine::Vec2 size = engine::screenBoxOf(*widget, screen).size();
+            EXPECT_TRUE(size.x >= finger - kSlack && size.y >= finger - kSlack)
+                << widget->name() << " is smaller than a finger" << at;
+        }
+        // The warning stands on while the game is paused: under the pause panel it lies wholly
+        // under RESUME's opaque face, and neither it nor its arrow, whichever way that points,
+        // meets the panel's see-through title.
+        const engine::ScreenBox warning = boxOf("TimerText/WrongWay", screen);
+        EXPECT_TRUE(within(warning, boxOf("PauseMenu/Resume", screen)))
+            << "the wrong-way warning shows beside RESUME" << at;
+        const engine::ScreenBox title = boxOf("PauseMenu/Title", screen);
+        EXPECT_TRUE(testing_support::apart(title, warning, kSlack))
+            << "the wrong-way warning overlaps the pause panel's title" << at;
+        EXPECT_TRUE(testing_support::apart(
+            title, turnedAnyWay(boxOf("TimerText/WrongWay/Arrow", screen)), kSlack))
+            << "the wrong-way arrow overlaps the pause panel's title" << at;
     }
 };
 
 TEST_F(RaceScreenLayout, TheRaceScreenFitsEveryWindowShapeWithoutOverlaps) {
     start(0, RaceType::Race);
+    EXPECT_FLOAT_EQ(world->findObject("Canvas/PauseMenu/Resume")->find<engine::Picture>()->color.a,
+                    1.0f)
+        << "nothing under RESUME shows through it";
     const engine::Vec2 named[] = {{640, 480},
                                   {800, 600},
                                   {960, 540},
@@ -299,6 +335,10 @@ TEST_F(RaceScreenLayout, PhoneShapesFrom16By9To20By9KeepTheWideLayout) {
 
 TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
     start(0, RaceType::Race);
+    std::string error;
+    const auto font = engine::UiFont::load(
+        std::filesystem::path(HR_ASSET_DIR) / "fonts" / "DejaVuSans.ttf", error);
+    ASSERT_NE(font, nullptr) << error;
     const struct {
         const char* panel;
         std::vector<std::string> parts;  // inside the panel, none over another
@@ -309,6 +349,7 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
         // The marker in the bar's margin; YOU over the bar's far end, which fills last.
         {"ProgressPanel", {"Progress0", "Progress0/Marker"}},
         {"TimerText", {"TimerText/WrongWay"}},
+        {"TimerText/WrongWay", {"TimerText/WrongWay/Arrow", "TimerText/WrongWay/Text"}},
         {"EndRaceMenu/Card",
          {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText",  "EndRaceMenu/PlaceLine",
           "EndRaceMenu/TimeLine",      "EndRaceMenu/GoldImage",  "EndRaceMenu/GoldImage/Unit",
@@ -344,6 +385,13 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
             testing_support::expectApart(
                 boxes, [&](size_t i) { return group.parts[i]; }, at);
         }
+        // The warning's words fit their place beside the arrow.
+        const auto* canvas = world->findObject("Canvas")->find<engine::Canvas>();
+        const auto* words =
+            world->findObject("Canvas/TimerText/WrongWay/Text")->find<engine::Label>();
+        EXPECT_LE(font->measure(words->text, words->fontSize * canvas->scaleFor(screen)),
+                  boxOf("TimerText/WrongWay/Text").size().x)
+            << at;
     }
 }
 

@@ -1,6 +1,7 @@
 // What the race screen's panels say: the progress bars in the jockeys' silk colours with the
 // player's marked and a training ride's panel fitted to its bar, the end panel's place in words,
-// race time and finishing order, and the wrong-way warning on a horse turned round.
+// race time and finishing order, and the wrong-way warning on a horse turned round with its arrow
+// pointing the way.
 
 #include <gtest/gtest.h>
 
@@ -162,20 +163,21 @@ protected:
     bool labelShows() const {
         return world->findObject("Canvas/TimerText/WrongWay/Text")->activeInHierarchy();
     }
+    const engine::Transform& nextCheckpoint() const {
+        const auto& c = *race->checkpointsController;
+        const auto& row = c.visitedChecpoint[0];
+        return *c.checkpointsTrasforms[static_cast<size_t>(std::find(row.begin(), row.end(), 0) -
+                                                           row.begin())];
+    }
     // The horse taken from its mover and ridden by hand at a gallop, towards its next checkpoint
     // or turned round, away from it; frames until the warning shows (or hides), or `limit`.
     float rideUntil(bool towards, bool shows, float limit) {
         game::PlayerMover& mover = *race->playerMover();
         mover.setEnabled(false);
         mover.agent->setEnabled(false);
-        const auto& c = *race->checkpointsController;
         float t = 0.0f;
         while (warning().showing() != shows && t < limit) {
-            const auto& row = c.visitedChecpoint[0];
-            const auto next =
-                static_cast<size_t>(std::find(row.begin(), row.end(), 0) - row.begin());
-            engine::Vec3 to =
-                c.checkpointsTrasforms[next]->position() - mover.transform().position();
+            engine::Vec3 to = nextCheckpoint().position() - mover.transform().position();
             to.y = 0.0f;
             const engine::Vec3 heading = glm::normalize(towards ? to : -to);
             mover.transform().setPosition(mover.transform().position() +
@@ -212,6 +214,36 @@ TEST_F(WrongWay, ShowsAfterTwoSecondsRidingAwayAndGoesWhenTheHorseTurnsBack) {
     rideUntil(false, true, 1.5f);
     rideUntil(true, true, 1.5f);
     EXPECT_FALSE(warning().showing());
+}
+
+TEST_F(WrongWay, TheArrowBesideTheLabelPointsAtTheNextCheckpointAsTheHorseTurns) {
+    start(0, RaceType::Train);
+    run(4.0f);
+    rideUntil(false, true, 5.0f);
+    ASSERT_TRUE(labelShows());
+    const engine::SceneObject* arrow = world->findObject("Canvas/TimerText/WrongWay/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->activeInHierarchy()) << "shown with the label";
+    const float& turn = arrow->find<engine::Picture>()->turn;
+
+    engine::Transform& horse = race->playerMover()->transform();
+    const engine::Vec3 to = nextCheckpoint().position() - horse.position();
+    const float bearing = glm::degrees(std::atan2(to.x, to.z));  // the checkpoint, from above
+    // The horse's heading from the bearing (positive to the right), and the arrow's clockwise
+    // turn from straight up on the screen.
+    const struct {
+        float heading;
+        float arrow;
+    } cases[] = {{0.0f, 0.0f},    {30.0f, -30.0f},   {-30.0f, 30.0f},
+                 {90.0f, -90.0f}, {-135.0f, 135.0f}, {180.0f, 180.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        horse.setEulerAngles({0.0f, bearing + c.heading, 0.0f});
+        world->runFrame(testing_support::kRaceFrame);
+        // Half a turn either way is the same way round.
+        EXPECT_NEAR(std::remainder(turn - c.arrow, 360.0f), 0.0f, 0.5f);
+    }
+    EXPECT_TRUE(warning().showing()) << "turning on the spot neither hides nor moves it";
 }
 
 }  // namespace

@@ -207,6 +207,10 @@ TEST_F(Settings, ThePausePanelOpensTheSharedPanelAndBackReturnsToIt) {
     button->find<engine::Button>()->click();
     ASSERT_NE(panel().Panel, nullptr);
     EXPECT_TRUE(panel().Panel->activeInHierarchy());
+    const engine::SceneObject* howToRide =
+        world->findObject("Settings/SettingsCanvas/Card/HowToRide");
+    ASSERT_NE(howToRide, nullptr);
+    EXPECT_FALSE(howToRide->activeSelf()) << "the race has no tutorial to show";
     // The panel covers the pause panel: its buttons take no pointer while it shows.
     const engine::Vec2 resume =
         engine::screenBoxOf(*world->findObject("Canvas/PauseMenu/Resume"), {1280, 720}).center();
@@ -251,8 +255,8 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
         std::vector<const char*> parts;
     } panels[] = {
         {"Settings/SettingsCanvas/Card/",
-         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "Restart",
-          "About"}},
+         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "HowToRide",
+          "Restart", "About"}},
         {"Canvas/PauseMenu/", {"Title", "Resume", "Leave", "Settings"}},
     };
     for (const engine::Vec2 screen :
