@@ -1,6 +1,6 @@
 # Debian packages the game needs to build, test and run; sourced by play.sh and test.sh.
 # ensure_packages installs whatever is missing (apt-get update once, then install), and does
-# nothing at all when everything is there. While another apt or dpkg holds the lock (an unattended
+# nothing at all when everything is there; it takes the name of another list to ensure that one. While another apt or dpkg holds the lock (an unattended
 # upgrade), it waits for it, up to HR_APT_LOCK_SECONDS (default 600).
 
 HR_PACKAGES=(
@@ -26,9 +26,10 @@ package_usable() {
 }
 
 missing_packages() {
+    local -n wanted=${1:-HR_PACKAGES}
     local missing=()
     local package
-    for package in "${HR_PACKAGES[@]}"; do
+    for package in "${wanted[@]}"; do
         package_usable "$package" || missing+=("$package")
     done
     echo "${missing[@]}"
@@ -36,7 +37,7 @@ missing_packages() {
 
 ensure_packages() {
     local missing
-    missing=$(missing_packages)
+    missing=$(missing_packages "${1:-HR_PACKAGES}")
     [ -z "$missing" ] && return 0
     echo "Installing Debian packages: $missing"
     local sudo=()

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/NumberChars.h"
+
 namespace engine {
 
 namespace {
@@ -131,7 +133,7 @@ std::optional<uint64_t> parseWholeNumber(std::string_view text) {
     // nothing of what follows the digits.
     uint64_t value = 0;
     const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
+    const auto [at, error] = fromChars(text.data(), end, value);
     if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
     return value;
 }
@@ -148,7 +150,7 @@ std::optional<double> parseDecimalNumber(std::string_view text) {
     if (!decimal) return std::nullopt;
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    const auto [at, error] = fromChars(text.data(), end, value, std::chars_format::fixed);
     if (error != std::errc{} || at != end) return std::nullopt;
     return value;
 }

@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <utility>
 
-#include "engine/app/StoreLinks.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -47,14 +45,7 @@ struct SpawnSetup {
 }  // namespace
 
 DesktopLinkOpener::DesktopLinkOpener(Log& log, std::string storeWebHost, std::string program)
-    : LinkOpener(log), storeWebHost_(std::move(storeWebHost)), program_(std::move(program)) {
-    if (!storeWebHost_.empty() && !isHostName(storeWebHost_)) {
-        log.error(
-            "the build settings' storeWebHost is not a host name (letters, digits, '-' and "
-            "'.'): store links open nothing");
-        storeWebHost_.clear();
-    }
-}
+    : WebPageLinkOpener(log, std::move(storeWebHost)), program_(std::move(program)) {}
 
 DesktopLinkOpener::~DesktopLinkOpener() {
     reapEnded();
@@ -65,26 +56,7 @@ DesktopLinkOpener::~DesktopLinkOpener() {
     }
 }
 
-LinkResult DesktopLinkOpener::launch(const std::string& address) {
-    if (strncasecmp(address.c_str(), "market:", 7) != 0) return spawn(address);
-    const std::optional<std::string> page = storeWebAddress(address, storeWebHost_);
-    if (!page) {
-        log().warning("the store link " + address +
-                      " has no web page here (the build names no store web host, or the link is "
-                      "not a store page or search)");
-        return LinkResult::Refused;
-    }
-    // Checked again as it leaves: the page, not the link, is what the browser gets.
-    if (!isOpenableLink(*page) || strncasecmp(page->c_str(), "http", 4) != 0) {
-        log().warning("the store link " + address + " became '" + *page +
-                      "', which is not a web address: not opened");
-        return LinkResult::Refused;
-    }
-    log().debug("no store app on this machine: opening its web page " + *page);
-    return spawn(*page);
-}
-
-LinkResult DesktopLinkOpener::spawn(const std::string& address) {
+LinkResult DesktopLinkOpener::browse(const std::string& address) {
     SpawnSetup setup;
     std::string program = program_;
     std::string argument = address;

@@ -2,22 +2,20 @@
 // Opens links with the desktop's opener program, xdg-open: started with posix_spawnp, the address
 // its one argument and no shell in between, with the game's environment, standard input from
 // /dev/null and none of the game's other files. A store app link goes to the store's web page
-// instead (see StoreLinks.h), on the build's store host, which must be a host name (else store
-// links open nothing, said once), and the page is checked again as an address. The frame never
-// waits for the program: each one started is reaped at the start of a later frame, and a failure it
-// reports (its exit status) is logged then.
+// (see WebPageLinkOpener.h). The frame never waits for the program: each one started is reaped at
+// the start of a later frame, and a failure it reports (its exit status) is logged then.
 
 #include <sys/types.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/app/LinkOpener.h"
+#include "engine/app/WebPageLinkOpener.h"
 #include "engine/core/FrameSystem.h"
 
 namespace engine {
 
-class DesktopLinkOpener : public LinkOpener, public FrameSystem {
+class DesktopLinkOpener : public WebPageLinkOpener, public FrameSystem {
 public:
     // `program` is looked up on PATH unless it holds a '/'; tests name a harmless stand-in.
     DesktopLinkOpener(Log& log, std::string storeWebHost, std::string program = "xdg-open");
@@ -31,12 +29,9 @@ public:
     size_t running() const { return children_.size(); }
 
 protected:
-    LinkResult launch(const std::string& address) override;
+    LinkResult browse(const std::string& address) override;
 
 private:
-    LinkResult spawn(const std::string& address);
-
-    std::string storeWebHost_;
     std::string program_;
     std::vector<pid_t> children_;
 };

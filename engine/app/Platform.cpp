@@ -5,8 +5,12 @@
 #include "engine/ads/NoAdNetwork.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/app/ButtonClickSound.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/BrowserLinkOpener.h"
+#else
 #include "engine/app/DesktopLinkOpener.h"
+#endif
+#include "engine/app/ButtonClickSound.h"
 #include "engine/app/LinkOpener.h"
 #include "engine/app/RateDialog.h"
 #include "engine/assets/AssetComponents.h"
@@ -168,11 +172,15 @@ void Platform::openLinks(const PlatformOptions& options) {
         recordedLinks_ = recorder.get();
         links_ = std::move(recorder);
     } else {
+#ifdef __EMSCRIPTEN__
+        links_ = std::make_unique<BrowserLinkOpener>(world_.log(), world_.build().storeWebHost);
+#else
         auto desktop =
             std::make_unique<DesktopLinkOpener>(world_.log(), world_.build().storeWebHost);
         linksSystem_ = desktop.get();
         world_.addSystem(*desktop);
         links_ = std::move(desktop);
+#endif
     }
     world_.provide<LinkOpener>(*links_);
 }

@@ -1,7 +1,5 @@
 #include "engine/audio/OpenAlContext.h"
 
-#include <AL/efx.h>
-
 #include <cassert>
 #include <cstdlib>
 
@@ -15,8 +13,13 @@ std::string deviceError(ALCdevice* device, const char* what) {
 }
 
 // The game uses no effects; without effect sends each of the voices OpenAL Soft sets up in
-// advance (256 of them) is smaller, about 0.7 MB in all.
+// advance (256 of them) is smaller, about 0.7 MB in all. An OpenAL without effects (the
+// browser's) refuses the attribute, so it gets none.
+#if HR_OPENAL_EFFECT_SENDS
 constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+constexpr ALCint kNoEffectSends[] = {0};
+#endif
 
 // Extension entry points come as untyped addresses.
 template <class Function>

@@ -7,13 +7,11 @@
 // an object that holds its OpenAlContext and calls makeCurrent() first, so several devices
 // (tests make many) never talk to each other's context.
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "engine/audio/OpenAlExtensions.h"
 
 namespace engine {
 

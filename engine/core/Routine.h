@@ -9,7 +9,6 @@
 // A routine belongs to the component that started it and ends with it. Waits are measured in
 // game time, so a time scale of 0 holds every routine and delayed call where it is.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Weak.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ private:
 std::optional<double> finiteNumber(std::string_view word) {
     double value = 0.0;
     const char* end = word.data() + word.size();
-    const auto [at, error] = std::from_chars(word.data(), end, value);
+    const auto [at, error] = fromChars(word.data(), end, value);
     if (word.empty() || error != std::errc{} || at != end || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -94,7 +95,7 @@ double secondsValue(std::string_view word, std::string_view what) {
 int pointerValue(std::string_view word) {
     int value = 0;
     const char* end = word.data() + word.size();
-    const auto [at, error] = std::from_chars(word.data(), end, value);
+    const auto [at, error] = fromChars(word.data(), end, value);
     if (error != std::errc{} || at != end || value < 0 || value >= InputState::kMaxPointers) {
         throw LineError{"pointer must be 0 to " + std::to_string(InputState::kMaxPointers - 1) +
                         ", not " + quoted(word)};
@@ -256,7 +257,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         return std::nullopt;
     }
     // Only a hold's release can land after later lines; the sort keeps equal times in order.
-    std::ranges::stable_sort(script.events_, {}, &ScriptEvent::at);
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     return script;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/NumberChars.h"
 #include "engine/input/Replay.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ using Kind = ReplayEvent::Kind;
 template <class Number>
 std::string number(Number value) {
     char text[40];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, error] = toChars(text, text + sizeof text, value);
     return error == std::errc{} ? std::string(text, end) : "0";
 }
 
@@ -88,7 +89,7 @@ template <class Number>
 Number parsed(std::string_view word, std::string_view what, Number min, Number max) {
     Number value{};
     const char* end = word.data() + word.size();
-    const auto [at, error] = std::from_chars(word.data(), end, value);
+    const auto [at, error] = fromChars(word.data(), end, value);
     bool good = !word.empty() && error == std::errc{} && at == end;
     if constexpr (std::is_floating_point_v<Number>) good = good && std::isfinite(value);
     if (!good || value < min || value > max) {

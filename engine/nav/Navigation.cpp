@@ -196,9 +196,9 @@ void Navigation::build() {
 std::unique_ptr<detail::NavMesh> Navigation::loadBaked(const detail::WalkableTriangles& ground) {
     if (bakedFolder_.empty()) return nullptr;
     const Scene* scene = surfaces_.front()->object().scene();
-    const bool oneScene = std::ranges::all_of(surfaces_, [scene](const NavSurface* surface) {
-        return surface->object().scene() == scene;
-    });
+    const bool oneScene = std::all_of(
+        surfaces_.begin(), surfaces_.end(),
+        [scene](const NavSurface* surface) { return surface->object().scene() == scene; });
     if (!scene || !oneScene) {
         world_.log().debug(
             "navigation mesh: the NavSurfaces are not all of one scene, so no baked mesh fits "

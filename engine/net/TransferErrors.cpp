@@ -18,10 +18,6 @@ std::string withDetail(std::string text, const char* curlText) {
 
 }  // namespace
 
-std::string tooLargeText(size_t maxBytes) {
-    return "the download is larger than the limit of " + std::to_string(maxBytes) + " bytes";
-}
-
 std::string describeTransfer(const TransferOutcome& outcome, const DownloadSettings& settings) {
     if (outcome.tooLarge) return tooLargeText(outcome.maxBytes);
     if ((outcome.code == CURLE_OK || outcome.code == CURLE_HTTP_RETURNED_ERROR) &&

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/net/DownloadSettings.h"
+#include "engine/net/TransferText.h"
 
 namespace engine {
 
@@ -21,6 +22,5 @@ struct TransferOutcome {
 };
 
 std::string describeTransfer(const TransferOutcome& outcome, const DownloadSettings& settings);
-std::string tooLargeText(size_t maxBytes);
 
 }  // namespace engine

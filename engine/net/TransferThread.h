@@ -1,6 +1,8 @@
 #pragma once
 // The worker behind Downloads: one thread running every transfer at once on a curl multi handle,
-// woken at once (curl_multi_wakeup) by a new job or by the end. Private to engine/net.
+// woken at once (curl_multi_wakeup) by a new job or by the end. In the browser build the
+// browser's fetch runs them instead, calling back on the main thread, and no thread is started
+// (TransferFetch.cpp). Private to engine/net.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +48,8 @@ public:
     std::vector<TransferResult> takeFinished();
 
 private:
+    friend struct ActiveTransfer;
+
     void run();
     void startTransfer(TransferJob job);
     void finishTransfers();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/BuildSettings.h"
+#include "engine/core/NumberChars.h"
 
 namespace tools {
 
@@ -66,10 +67,10 @@ std::string componentEdits(const std::string& path, const ComponentState& before
 // The shortest decimal that reads back as the same float, so 0.1f is written as 0.1.
 double shortDecimal(float value) {
     char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, error] = engine::toChars(text, text + sizeof text, value);
     if (error != std::errc()) return value;
     double wide = value;
-    std::from_chars(text, end, wide);
+    engine::fromChars(text, end, wide);
     return wide;
 }
 

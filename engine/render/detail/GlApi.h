@@ -3,7 +3,12 @@
 // functions that OpenGL 3.3 core and OpenGL ES 3.0 share are listed, so a phone build swaps the
 // header and nothing else. Private to the render module.
 
+// The browser's WebGL 2 is OpenGL ES 3.0, and Emscripten has no desktop GL header.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <functional>
 #include <string>

@@ -2,14 +2,16 @@
 
 #include <charconv>
 
+#include "engine/core/NumberChars.h"
+
 namespace assetgen {
 
 double jsonNumber(float value) {
     if (value == 0.0f) return 0.0;  // no "-0.0" in the files
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = engine::toChars(text, text + sizeof text, value);
     double result = 0.0;
-    std::from_chars(text, written.ptr, result);
+    engine::fromChars(text, written.ptr, result);
     return result;
 }
 

@@ -66,8 +66,8 @@ bool bakeSceneNavMeshes(engine::World& world, const std::filesystem::path& folde
         if (baked) found.push_back(name);
     }
     std::vector<std::string> wanted = expected;
-    std::ranges::sort(wanted);
-    std::ranges::sort(found);
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(found.begin(), found.end());
     if (found != wanted) {
         std::string list;
         for (const std::string& name : found) list += (list.empty() ? "" : " ") + name;
