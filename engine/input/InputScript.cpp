@@ -189,7 +189,8 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
     // A FIFO would block the read until a writer comes, maybe never; a folder has nothing to
     // read. Both are refused before opening.
     std::error_code error;
-    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         log.error("input script " + file.string() + " is not a regular file");
         return std::nullopt;
     }

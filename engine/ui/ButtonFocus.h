@@ -46,11 +46,14 @@ public:
     // The button the frame is drawn around, or null while the focus is out of sight.
     Button* focused(const Canvas* modal) const;
     void hide() { focused_ = {}; }
+    // Whether a button was framed and is still there; cheaper than focused(), which also asks
+    // whether it can be reached.
+    bool shown() const { return focused_.get() != nullptr; }
     // Puts the focus out of sight for good once its button has gone (not just until it comes
     // back): called every frame, it costs nothing while the focus is out of sight.
     template <class ModalCanvas>
     void dropIfGone(ModalCanvas&& modal) {
-        if (focused_.get() && !focused(modal())) hide();
+        if (shown() && !focused(modal())) hide();
     }
 
 private:

@@ -30,13 +30,14 @@ int canvasOrder(const Component& component) {
 // As drawn, from the top: a higher canvas order, then later in the hierarchy. A key press held by
 // two shown buttons goes to the one on top, as a finger's would: the end panel's CONTINUE, not
 // the race control under it that answers to the same pad button.
-std::vector<KeyShortcut*> topmostFirst(std::vector<KeyShortcut*> shortcuts) {
-    std::reverse(shortcuts.begin(), shortcuts.end());
-    std::stable_sort(shortcuts.begin(), shortcuts.end(),
-                     [](const KeyShortcut* a, const KeyShortcut* b) {
-                         return canvasOrder(*a) > canvasOrder(*b);
-                     });
-    return shortcuts;
+void sortTopmostFirst(std::vector<KeyShortcut*>& shortcuts) {
+    std::vector<std::pair<int, KeyShortcut*>> ordered;
+    ordered.reserve(shortcuts.size());
+    for (auto it = shortcuts.rbegin(); it != shortcuts.rend(); ++it)
+        ordered.emplace_back(canvasOrder(**it), *it);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < ordered.size(); ++i) shortcuts[i] = ordered[i].second;
 }
 
 constexpr auto showing = &UiComponentIndex::showing;
@@ -89,7 +90,7 @@ void UiSystem::beginFrame() {
 void UiSystem::noteButtonsTakingInput() {
     const Canvas* modal = modalCanvas();
     takingInput_.clear();
-    for (const Button* button : index_.found().buttons) {
+    for (Button* button : index_.found().buttons) {
         if (showing(*button) && button->takesPointers() && insideModal(button->object(), modal))
             takingInput_.push_back(button);
     }
@@ -135,15 +136,14 @@ void UiSystem::dragSlider(int pointer, Vec2 position) {
 
 void UiSystem::routeKeys() {
     const Canvas* modal = modalCanvas();
-    // Copies: a press may change the hierarchy. The focus reaches only what took input when the
-    // frame began, as the shortcuts do.
-    std::vector<Button*> buttons = index_.found().buttons;
-    std::erase_if(buttons, [this](const Button* b) { return !tookInputAtFrameStart(*b); });
-    const std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;
+    // The focus reaches only what took input when the frame began, as the shortcuts do. A copy
+    // of the shortcuts: a press may change the hierarchy.
+    std::vector<KeyShortcut*> shortcuts = index_.found().shortcuts;
     KeyShortcut::KeySet taken;
-    for (Key key : focus_.route(input_, {buttons, shortcuts, modal, input_.screenSize()}))
+    for (Key key : focus_.route(input_, {takingInput_, shortcuts, modal, input_.screenSize()}))
         taken.set(static_cast<size_t>(key));
-    for (KeyShortcut* shortcut : topmostFirst(shortcuts)) {
+    sortTopmostFirst(shortcuts);
+    for (KeyShortcut* shortcut : shortcuts) {
         if (!showing(*shortcut) || !shortcut->isActiveAndEnabled()) continue;
         // The modal canvas as it is now: an earlier shortcut's click may have opened one.
         const Button* button = shortcut->object().find<Button>();

@@ -34,7 +34,9 @@ public:
     // The button a pointer at `position` would press, or null.
     Button* buttonAt(Vec2 position) const;
     // The button the keyboard's and a pad's focus is on, or null while it is out of sight.
-    Button* focusedButton() const { return focus_.focused(modalCanvas()); }
+    Button* focusedButton() const {
+        return focus_.shown() ? focus_.focused(modalCanvas()) : nullptr;
+    }
 
 private:
     void routePointers();
@@ -50,7 +52,8 @@ private:
     World& world_;
     InputState& input_;
     UiComponentIndex index_{world_};
-    std::vector<const Button*> takingInput_;  // identities only, never followed
+    // Live for the frame: objects are destroyed only at its end.
+    std::vector<Button*> takingInput_;
     ButtonFocus focus_;
 };
 
