@@ -9,10 +9,6 @@ namespace engine {
 
 namespace {
 
-bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-}
-
 bool startsWithScheme(std::string_view address, std::string_view scheme) {
     if (address.size() <= scheme.size() || address[scheme.size()] != ':') return false;
     return std::equal(scheme.begin(), scheme.end(), address.begin(), [](char s, char a) {

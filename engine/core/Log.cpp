@@ -6,13 +6,13 @@
 
 namespace engine {
 
-namespace {
-constexpr std::array<std::string_view, 6> kLevelNames = {"trace",   "debug", "info",
-                                                         "warning", "error", "off"};
-
 bool isControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
+
+namespace {
+constexpr std::array<std::string_view, 6> kLevelNames = {"trace",   "debug", "info",
+                                                         "warning", "error", "off"};
 
 // The message with each control character written as "\xNN": text from outside (a downloaded
 // list, a setting) can neither end the line, forge another one, nor move a terminal's cursor.

@@ -18,6 +18,9 @@ enum class LogLevel { Trace, Debug, Info, Warning, Error, Off };
 
 std::string_view logLevelName(LogLevel level);
 std::optional<LogLevel> parseLogLevel(std::string_view name);
+// A character the log writes as "\xNN" (below space, and DEL): outside text cannot end, forge or
+// colour a line.
+bool isControl(char c);
 
 class Log {
 public:

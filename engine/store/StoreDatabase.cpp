@@ -306,17 +306,12 @@ std::optional<StoreDatabase::Opened> StoreDatabase::keepUnwritten(SqliteConnecti
 StoreDatabase::Opened StoreDatabase::readyForWriting(std::unique_ptr<SqliteConnection> connection,
                                                      StoredFile stored) {
     if (SqliteStatus status = prepareForWriting(*connection, stored); !status.ok()) {
-        if (status.isAboutSpace()) {
-            Opened full =
+        if (status.isAboutSpace() || status.isAboutAccess()) {
+            Opened readOnly =
                 notReady(*connection, Health::ReadOnly,
                          "it cannot be written (" + status.message + ")", std::move(stored.values));
-            full.noRoom = true;
-            return full;
-        }
-        if (status.isAboutAccess()) {
-            return notReady(*connection, Health::ReadOnly,
-                            "it cannot be written (" + status.message + ")",
-                            std::move(stored.values));
+            readOnly.noRoom = status.isAboutSpace();
+            return readOnly;
         }
         return notReady(*connection, Health::Unusable, status.message, std::move(stored.values));
     }
@@ -336,8 +331,9 @@ StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& f
     std::optional<Problem> problem;
     // Another store's log cannot be moved aside from here: the main file alone is read instead.
     std::optional<std::string> foreignLog;
+    const bool logToFold = hasLogToFold(file);
     for (auto access : {SqliteConnection::Access::ReadOnly, SqliteConnection::Access::Immutable}) {
-        if (access == SqliteConnection::Access::Immutable && hasLogToFold(file) && !foreignLog) {
+        if (access == SqliteConnection::Access::Immutable && logToFold && !foreignLog) {
             break;
         }
         SqliteConnection::Opened opened = SqliteConnection::open(file, access);
@@ -346,7 +342,7 @@ StoreDatabase::Opened StoreDatabase::openReadOnly(const std::filesystem::path& f
             continue;
         }
         opened.connection->keepFilesAsTheyAreOnClose();
-        if (access == SqliteConnection::Access::ReadOnly && hasLogToFold(file)) {
+        if (access == SqliteConnection::Access::ReadOnly && logToFold) {
             foreignLog = whyLogIsForeign(*opened.connection, file);
             if (foreignLog) continue;
         }

@@ -13,6 +13,7 @@ void RewardedAdButton::describe(engine::Fields<RewardedAdButton>& f) {
 }
 
 void RewardedAdButton::onCreated() {
+    button_ = object().find<engine::Button>();
     if (NoteText) readyNote_ = NoteText->text;
 }
 
@@ -27,7 +28,7 @@ void RewardedAdButton::onFrame() {
 void RewardedAdButton::follow() {
     // A development build grants the reward at once, without an ad (see KivAdsManager).
     const bool ready = world().isDevelopmentBuild() || KivAdsManager::IsAvailableRewarded();
-    if (auto* button = object().find<engine::Button>()) button->interactable = ready;
+    if (button_) button_->interactable = ready;
     if (NoteText) NoteText->text = ready ? readyNote_ : "no video ready yet";
 }
 

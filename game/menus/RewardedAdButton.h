@@ -10,8 +10,9 @@
 #include "engine/core/FieldReader.h"
 
 namespace engine {
+class Button;
 class Label;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,7 +30,8 @@ protected:
 private:
     void follow();
 
-    std::string readyNote_;  // the note the scene gives it, shown while an ad is ready
+    engine::Button* button_ = nullptr;  // on the same object
+    std::string readyNote_;             // the note the scene gives it, shown while an ad is ready
 };
 
 }  // namespace game

@@ -52,8 +52,8 @@ void WrongWayWarning::onFrame() {
     const auto j = static_cast<size_t>(next - row.begin());
     if (next == row.end() || j >= c->checkpointsTrasforms.size()) return;
     const engine::Vec3 checkpoint = c->checkpointsTrasforms[j]->position();
-    const float distance = glm::distance(checkpoint, c->player->transform().position());
-    if (WayArrow) WayArrow->turn = turnTowards(c->player->transform(), checkpoint);
+    const engine::Transform& horse = c->player->transform();
+    const float distance = glm::distance(checkpoint, horse.position());
     if (j != checkpoint_) {
         checkpoint_ = j;
         lastDistance_ = distance;
@@ -69,6 +69,8 @@ void WrongWayWarning::onFrame() {
         awaySeconds_ = 0.0f;
     }
     show(awaySeconds_ > warnAfterSeconds);
+    // The arrow is part of the warning: turned only while it is seen.
+    if (WayArrow && showing_) WayArrow->turn = turnTowards(horse, checkpoint);
 }
 
 void WrongWayWarning::show(bool on) {

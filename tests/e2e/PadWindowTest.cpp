@@ -95,24 +95,20 @@ protected:
     // White pixels of the last frame drawn in a band `reach` pixels wide around `path`'s box.
     int whiteAround(const char* path, int reach) const {
         const engine::Image frame = session->platform().renderer()->lastFrame();
-        const Vec2Box box = boxOf(path, frame);
+        const Box box = boxOf(path, frame);
         int count = 0;
         for (int y = box.y0 - reach; y < box.y1 + reach; ++y) {
             for (int x = box.x0 - reach; x < box.x1 + reach; ++x) {
                 const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
                 if (inside || x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
                 const auto at = static_cast<size_t>((y * frame.width + x) * frame.channels);
-                count += frame.pixels[at] > 215 && frame.pixels[at + 1] > 215 &&
-                         frame.pixels[at + 2] > 215;
+                count += white(frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]);
             }
         }
         return count;
     }
 
-    struct Vec2Box {
-        int x0, y0, x1, y1;  // from the top left
-    };
-    Vec2Box boxOf(const char* path, const engine::Image& frame) const {
+    Box boxOf(const char* path, const engine::Image& frame) const {
         const engine::Vec2 size(static_cast<float>(frame.width), static_cast<float>(frame.height));
         const engine::ScreenBox b = engine::screenBoxOf(*world->findObject(path), size);
         return {static_cast<int>(b.min.x), frame.height - static_cast<int>(b.max.y),

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameScreens.h"
 #include "tests/e2e/ProgramCopy.h"
+#include "tests/e2e/RunProgram.h"
 #include "tests/engine/net/LoopbackServer.h"
 
 namespace {
@@ -36,11 +36,6 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool logHas(const std::filesystem::path& file, const std::string& wanted) {
@@ -102,8 +97,8 @@ TEST_F(CrossPromotion, TheBannerFromTheShippedListOpensTheOtherGamesStorePageAnd
 // A release build downloads the list from the address of its build settings: here a server of
 // the test's own on the loopback address, with a game the shipped list does not name.
 TEST_F(CrossPromotion, AReleaseBuildShowsTheBannerOfTheDownloadedListAndOpensItsGame) {
-    const std::string picture =
-        fileBytes(std::filesystem::path(HR_PROGRAM).parent_path() / "assets/promo/horsefarm.png");
+    const std::string picture = testing_support::readFile(
+        std::filesystem::path(HR_PROGRAM).parent_path() / "assets/promo/horsefarm.png");
     ASSERT_FALSE(picture.empty());
     testing_support::LoopbackServer pictures({{"/banner.png", {.body = picture}}});
     testing_support::LoopbackServer lists(

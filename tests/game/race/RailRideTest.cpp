@@ -62,7 +62,7 @@ float raceYaw(const Vec3& p) {
     return glm::degrees(std::atan2(-r.z, r.x));
 }
 
-// Remembers which colliders ran into the horse's own, in order.
+// Remembers which colliders ran into the horse's own.
 class Contacts : public engine::Component {
 public:
     std::set<const engine::SceneObject*> met;
@@ -232,7 +232,6 @@ protected:
 };
 
 TEST_P(RailRide, StaysOnTheTrackAndMeetsEveryHurdle) {
-    float outermost = 0.0f;
     int frame = 0;
     for (; frame < 8000 && !race->raceEnded(); ++frame) {
         steer();
@@ -240,7 +239,6 @@ TEST_P(RailRide, StaysOnTheTrackAndMeetsEveryHurdle) {
         world->runFrame(kFrames[frame % std::size(kFrames)]);
         const Vec3 to = horse->transform().position();
         const float off = std::abs(outwards(to));
-        if (off > outermost) outermost = off;
         ASSERT_LT(off, kRailFace) << "left the track at (" << to.x << ", " << to.y << ", " << to.z
                                   << ") in frame " << frame << (jumping() ? ", jumping" : "");
         watchHurdles(from, to, frame);
