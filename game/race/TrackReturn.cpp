@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/NavMeshMover.h"
 #include "game/race/PlayerMover.h"
@@ -34,6 +35,16 @@ int32_t TrackReturn::raceId() const {
 
 void TrackReturn::onFrame() {
     if (!agent_ || !checkpoints) return;
+    engine::Component* mover = player_ ? static_cast<engine::Component*>(player_) : mover_;
+    if (mover && !mover->enabled()) return;  // held where it finished
+    if (!agent_->enabled()) {
+        // A jump started off the course, in the frame after the horse came down there, would
+        // carry it on outside the rails: seen at take-off, it goes back at once.
+        if (!airborne_ && tookOffOffTheCourse()) backToCheckpoint();
+        airborne_ = true;
+        return;
+    }
+    airborne_ = false;
     if (!agent_->noMeshPointNear()) {
         returning_ = false;
         return;
@@ -48,6 +59,12 @@ void TrackReturn::onFrame() {
         return;
     }
     backToCheckpoint();
+}
+
+bool TrackReturn::tookOffOffTheCourse() {
+    auto* navigation = world().service<engine::Navigation>();
+    return navigation &&
+           !navigation->isOnMesh(transform().position(), engine::Navigation::kPlaceReach);
 }
 
 void TrackReturn::backToCheckpoint() {

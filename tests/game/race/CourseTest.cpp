@@ -98,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(BackStraight, JumpBesideARail,
                                          RailJump{"InnerRailSquarelyAtIt", -9.5f, 70.0f}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Pressed into a rail past the middle of a thin wall, a body is pushed out on the far side.
+class PressedIntoARail : public JumpBesideARail {};
+
+TEST_P(PressedIntoARail, InAJumpComesBackOnTheTrack) {
+    start(0, RaceType::Train);
+    run(3.2f);
+    game::PlayerMover& mover = *race->playerMover();
+    const engine::Transform& horse = mover.transform();
+    const float outwards = GetParam().besideRail > 0.0f ? 1.0f : -1.0f;
+    mover.agent->warp({kBackStraight - GetParam().besideRail, 0.0f, 60.0f});
+    mover.faceYaw(180.0f);
+    mover.x = 1.0f;
+    run(1.0f);
+
+    engine::LogCapture log(world->log());
+    swipeUp();
+    ASSERT_TRUE(mover.jumping());
+    engine::Vec3 pressed = horse.position();
+    pressed.x = kBackStraight - outwards * (RaceTrack::kHalfWidth + 0.15f);
+    mover.transform().setPosition(pressed);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        world->runFrame(kRaceFrame);
+        widest = std::max(widest, RaceTrack::offCentre(horse.position()));
+    }
+    EXPECT_TRUE(mover.agent->isOnMesh());
+    EXPECT_LT(widest, RaceTrack::kHalfWidth + 0.2f) << "pushed out through the rail";
+    EXPECT_EQ(countLines(log, "came down off the course"), 0) << "it never left the track";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackStraight, PressedIntoARail,
+                         testing::Values(RailJump{"OuterRail", 9.5f, 0.0f},
+                                         RailJump{"InnerRail", -9.5f, 0.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // A slow device's frames run several physics steps each; a rival running into the horse as it
 // jumps must shove it at the rival's own speed, not throw it along at the rival's whole frame's
 // move per step (about 100 m/s, which at a bend carries it over the outer rail).
@@ -187,6 +222,38 @@ TEST_P(OffTheCourse, AHorseWithNoMeshNearIsBroughtBackAtItsLastCheckpoint) {
     run(2.0f);
     EXPECT_GT(glm::distance(horse.transform().position(), back), 5.0f);
     EXPECT_TRUE(agent->isOnMesh());
+}
+
+// Down off the course and up again at once: the swipe's jump takes the agent off in the frame
+// after it found no mesh, before the horse could be brought back; the jump must not carry it on
+// outside the rails.
+TEST_F(OffTheCourse, AHorseThatJumpsAgainAtOnceIsBroughtBackAllTheSame) {
+    start(0, RaceType::Race);
+    run(3.2f);
+    race->playerMover()->x = 1.0f;  // a standing horse reads no swipe
+    run(1.0f);
+    engine::SceneObject& horse = race->playerMover()->object();
+    auto* agent = horse.find<engine::NavAgent>();
+    auto& input = platform->input();
+    input.pointerDown(0, {900, 400});
+    world->runFrame(kRaceFrame);
+
+    engine::LogCapture log(world->log());
+    agent->setEnabled(false);
+    horse.transform().setPosition({0.0f, 0.0f, 0.0f});
+    agent->setEnabled(true);
+    world->runFrame(kRaceFrame);  // not placed
+    input.pointerMove(0, {900, 420});
+    world->runFrame(kRaceFrame);  // the swipe's jump starts
+    input.pointerUp(0, {900, 420});
+    ASSERT_FALSE(agent->enabled()) << "the horse is in the air";
+
+    EXPECT_EQ(countLines(log, "came down off the course"), 1);
+    EXPECT_GT(glm::distance(horse.transform().position(), engine::Vec3(0.0f)), 20.0f)
+        << "brought back as it took off, not after the jump";
+    run(2.0f);
+    EXPECT_TRUE(agent->isOnMesh());
+    EXPECT_EQ(countLines(log, "came down off the course"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Horses, OffTheCourse,

@@ -1,6 +1,8 @@
 #include "tools/assetgen/models/TrackModel.h"
 
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -84,11 +86,20 @@ GltfModel buildTrackModel() {
     constexpr float t = kBorderThickness / 2.0f;
     const Vec2 railRing[] = {
         {t, -kGroundDepth}, {t, kBorderHeight}, {-t, kBorderHeight}, {-t, -kGroundDepth}};
-    // Above each rail, on its footprint, the wall that keeps jumps on the course.
-    const Vec2 wallRing[] = {
-        {t, kBorderHeight}, {t, kWallHeight}, {-t, kWallHeight}, {-t, kBorderHeight}};
-    for (const auto& [name, out] :
-         {std::pair{"BorderInner", -(kHalfWidth + t)}, std::pair{"BorderOuter", kHalfWidth + t}}) {
+    // From each rail's face on the track outwards, the wall that keeps jumps on the course. A
+    // body pressed into a thin wall past its middle is pushed out on the far side; this one is
+    // thicker than any horse is pressed into it.
+    const Vec2 outerWallRing[] = {{kWallThickness - t, -kGroundDepth},
+                                  {kWallThickness - t, kWallHeight},
+                                  {-t, kWallHeight},
+                                  {-t, -kGroundDepth}};
+    const Vec2 innerWallRing[] = {{t, -kGroundDepth},
+                                  {t, kWallHeight},
+                                  {t - kWallThickness, kWallHeight},
+                                  {t - kWallThickness, -kGroundDepth}};
+    for (const auto& [name, out, wallRing] :
+         {std::tuple{"BorderInner", -(kHalfWidth + t), std::span<const Vec2>(innerWallRing)},
+          std::tuple{"BorderOuter", kHalfWidth + t, std::span<const Vec2>(outerWallRing)}}) {
         const int border = model.addNode(
             name, -1, Vec3(0.0f),
             model.addMesh({name, {{ringMesh(name, railRing, true, out, UvMap{}), rail}}}));
