@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,20 +17,25 @@ namespace engine {
 
 namespace {
 
-constexpr Key kPressKeys[] = {Key::Enter, Key::PadA};
-
-// A key that moves the focus: a step along the reading order, or the nearest button a way.
+// A key that moves the focus (the pad's d-pad the same as the arrows): a step along the reading
+// order, or the nearest button a way.
 struct Way {
     Key key;
-    Key padKey;
     int step;        // +1 the next in reading order, -1 the previous, 0 by direction
     Vec2 direction;  // on the screen, y upward
 };
-constexpr Way kWays[] = {{Key::Tab, Key::Tab, 1, {0.0f, 0.0f}},
-                         {Key::Down, Key::PadDown, 1, {0.0f, 0.0f}},
-                         {Key::Up, Key::PadUp, -1, {0.0f, 0.0f}},
-                         {Key::Left, Key::PadLeft, 0, {-1.0f, 0.0f}},
-                         {Key::Right, Key::PadRight, 0, {1.0f, 0.0f}}};
+constexpr Way kWays[] = {{Key::Tab, 1, {0.0f, 0.0f}},
+                         {Key::Down, 1, {0.0f, 0.0f}},
+                         {Key::Up, -1, {0.0f, 0.0f}},
+                         {Key::Left, 0, {-1.0f, 0.0f}},
+                         {Key::Right, 0, {1.0f, 0.0f}}};
+
+// The key and the pad button that means the same, if there is one.
+std::vector<Key> withPadKey(Key key) {
+    const std::optional<Key> pad = padKeyFor(key);
+    if (pad) return {key, *pad};
+    return {key};
+}
 
 // Reading order: top to bottom, then left to right; boxes level within a few pixels share a row.
 bool readsBefore(const ScreenBox& a, const ScreenBox& b) {
@@ -36,8 +43,15 @@ bool readsBefore(const ScreenBox& a, const ScreenBox& b) {
     return a.min.x < b.min.x;
 }
 
-bool anyWentDown(const InputState& input, std::initializer_list<Key> keys) {
+// Enter or the pad's A presses the framed button.
+bool pressWentDown(const InputState& input) {
+    const std::vector<Key> keys = withPadKey(Key::Enter);
     return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.keyWentDown(k); });
+}
+
+bool pressHeld(const InputState& input) {
+    const std::vector<Key> keys = withPadKey(Key::Enter);
+    return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.keyHeld(k); });
 }
 
 }  // namespace
@@ -86,24 +100,30 @@ Button* ButtonFocus::focused(const Canvas* modal) const {
 std::vector<Key> ButtonFocus::route(const InputState& input, const Screen& screen) {
     std::vector<Key> taken;
     if (!focused(screen.modal)) focused_ = {};
-    const std::vector<Button*> reachable = candidates(screen);
+    // Built only when a focus key went down: route runs on every frame a key changes.
+    std::optional<std::vector<Button*>> found;
+    auto reachable = [&]() -> const std::vector<Button*>& {
+        if (!found) found = candidates(screen);
+        return *found;
+    };
     for (const Way& way : kWays) {
-        for (Key key : {way.key, way.padKey}) {
-            if (!input.keyWentDown(key) || reachable.empty() || claimed(key, screen)) continue;
+        for (Key key : withPadKey(way.key)) {
+            if (!input.keyWentDown(key) || reachable().empty() || claimed(key, screen)) continue;
             if (std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
             taken.push_back(key);
             if (!focused(screen.modal)) {
-                focused_ = firstShown(reachable);
+                focused_ = firstShown(reachable());
             } else if (way.step != 0) {
-                step(reachable, way.step);
+                step(reachable(), way.step);
             } else {
-                aim(way.direction, reachable, screen.size);
+                aim(way.direction, reachable(), screen.size);
             }
         }
     }
     Button* button = focused(screen.modal);
-    if (button && anyWentDown(input, {Key::Enter, Key::PadA})) {
-        taken.insert(taken.end(), std::begin(kPressKeys), std::end(kPressKeys));
+    if (button && pressWentDown(input)) {
+        const std::vector<Key> pressKeys = withPadKey(Key::Enter);
+        taken.insert(taken.end(), pressKeys.begin(), pressKeys.end());
     }
     pressOrRelease(input, button);
     return taken;
@@ -138,7 +158,7 @@ void ButtonFocus::aim(Vec2 direction, const std::vector<Button*>& candidates, Ve
 }
 
 void ButtonFocus::pressOrRelease(const InputState& input, Button* focused) {
-    const bool wentDown = anyWentDown(input, {Key::Enter, Key::PadA});
+    const bool wentDown = pressWentDown(input);
     // Press before release: a key tapped within one frame is a whole click.
     if (focused && wentDown && !held_.live()) {
         focused->press(kPointer);
@@ -149,7 +169,7 @@ void ButtonFocus::pressOrRelease(const InputState& input, Button* focused) {
         held_ = {};
         return;
     }
-    const bool stillDown = input.keyHeld(Key::Enter) || input.keyHeld(Key::PadA);
+    const bool stillDown = pressHeld(input);
     if (!stillDown || held->heldBy() != kPointer) {
         held_ = {};
         held->release(kPointer, true);
