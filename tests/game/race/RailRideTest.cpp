@@ -34,6 +34,7 @@
 #include "game/race/ObstaclesRandomizer.h"
 #include "game/race/PlayerMover.h"
 #include "game/replay/RaceReplays.h"
+#include "tests/engine/nav/RaceTrack.h"
 #include "tests/game/race/RaceScene.h"
 
 namespace {
@@ -42,18 +43,13 @@ using engine::Vec3;
 using testing_support::RaceScene;
 using testing_support::RaceType;
 
-// The oval: straights along Z at x = +40 and x = -40 between z = -75 and z = 75, bends of 40 m
-// radius; the rails' inner faces 12 m either side of the centre line. The race runs
-// counter-clockwise seen from above, so the outer rail is on a horse's right.
-constexpr float kHalfStraight = 75.0f;
-constexpr float kRadius = 40.0f;
-constexpr float kRailFace = 12.0f;
-
-// Metres from the centre line, positive towards the outer rail.
-float outwards(const Vec3& p) {
-    if (std::abs(p.z) <= kHalfStraight) return std::abs(p.x) - kRadius;
-    return std::hypot(p.x, p.z - std::copysign(kHalfStraight, p.z)) - kRadius;
-}
+// The race scene's oval is the navigation tests' track; the rails' inner faces stand at its
+// half width. The race runs counter-clockwise seen from above, so the outer rail is on a horse's
+// right.
+using nav_testing::RaceTrack;
+constexpr float kHalfStraight = RaceTrack::kStraight / 2.0f;
+constexpr float kRadius = RaceTrack::kBendRadius;
+constexpr float kRailFace = RaceTrack::kHalfWidth;
 
 // The yaw the race runs at there.
 float raceYaw(const Vec3& p) {
@@ -238,7 +234,7 @@ TEST_P(RailRide, StaysOnTheTrackAndMeetsEveryHurdle) {
         const Vec3 from = horse->transform().position();
         world->runFrame(kFrames[frame % std::size(kFrames)]);
         const Vec3 to = horse->transform().position();
-        const float off = std::abs(outwards(to));
+        const float off = RaceTrack::offCentre(to);
         ASSERT_LT(off, kRailFace) << "left the track at (" << to.x << ", " << to.y << ", " << to.z
                                   << ") in frame " << frame << (jumping() ? ", jumping" : "");
         watchHurdles(from, to, frame);
@@ -263,7 +259,7 @@ TEST_F(RaceScene, EveryHurdleReachesBothRails) {
             const float half = box->size().x * part->transform().lossyScale().x / 2.0f;
             for (float end : {-half, half}) {
                 const Vec3 tip = part->transform().position() + part->transform().right() * end;
-                EXPECT_GT(std::abs(outwards(tip)), kRailFace - 0.2f) << part->name();
+                EXPECT_GT(RaceTrack::offCentre(tip), kRailFace - 0.2f) << part->name();
                 EXPECT_LT(glm::distance(tip, middle), kRailFace) << part->name();
             }
         }
@@ -330,8 +326,8 @@ TEST(CourseReplay, ARammedRideKeepsEveryHorseAtAHorsesSpeedAndOnTheTrack) {
                              std::to_string(p.z) + ")";
                 }
             }
-            if (std::abs(outwards(p)) > outermost) {
-                outermost = std::abs(outwards(p));
+            if (RaceTrack::offCentre(p) > outermost) {
+                outermost = RaceTrack::offCentre(p);
                 where =
                     horse.path() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
             }
