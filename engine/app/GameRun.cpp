@@ -151,6 +151,10 @@ GameRun::GameRun(std::unique_ptr<Session> session, const AppOptions& options,
 
 GameRun::~GameRun() = default;
 
+World& GameRun::world() {
+    return session_->world();
+}
+
 Window* GameRun::window() {
     return session_->platform().window();
 }

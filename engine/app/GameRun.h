@@ -20,6 +20,7 @@
 namespace engine {
 
 class Window;
+class World;
 
 // Everything a game needs to start, read and checked before anything opens; owned, so that a
 // page can start the game after main() has returned.
@@ -52,6 +53,7 @@ public:
     // One headless frame; false, running none, when the game ends.
     bool headlessFrame();
 
+    World& world();
     // Null when headless.
     Window* window();
     // Frames must be spaced out by the loop itself (no vsync, or headless), not when a frame
