@@ -290,7 +290,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = unseen;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    const bool es = true;         // a page's only context is WebGL 2, which is OpenGL ES 3.0
+    const char* title = nullptr;  // the page keeps its own
+#else
     const bool es = options.gl == GlFlavour::Es;
+    const char* title = options.title.c_str();
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -300,8 +306,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    native->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
     if (!native->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
