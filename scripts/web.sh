@@ -2,7 +2,9 @@
 # The browser build. `scripts/web.sh build` installs Emscripten and the tools it needs, builds the
 # libraries the game uses from Debian's source packages of the same versions as the desktop
 # build's -dev packages (each once, into a cache outside the source tree), then configures and
-# builds the `web` preset (build/web). `scripts/web.sh libraries` stops after the libraries.
+# builds the `web` preset: build/web holds the page (index.html, horse-racing.js, .wasm and .data).
+# `scripts/web.sh libraries` stops after the libraries; `scripts/web.sh serve [port]` serves the
+# page on http://127.0.0.1:port/ (8080 by default).
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -36,7 +38,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build|libraries" >&2
+    echo "usage: scripts/web.sh build|libraries|serve [port]" >&2
     exit 2
 }
 
@@ -270,8 +272,20 @@ build() {
     cmake --build --preset web -j "$JOBS"
 }
 
+serve() {
+    if [ ! -f build/web/index.html ] || [ ! -f build/web/horse-racing.wasm ]; then
+        echo "web.sh: no page in build/web yet; scripts/web.sh build makes it" >&2
+        exit 1
+    fi
+    exec python3 scripts/web-serve.py build/web "$@"
+}
+
 case "${1:-}" in
     build) build ;;
     libraries) libraries ;;
+    serve)
+        shift
+        serve "$@"
+        ;;
     *) usage ;;
 esac
