@@ -18,6 +18,18 @@ TextureCache::PixelLayout layoutOf(int channels) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 has no texture swizzle: coverage goes up as white pixels with it as their alpha.
+Image whiteWithAlpha(const Image& coverage) {
+    Image picture = coverage;
+    picture.channels = 4;
+    picture.pixels.assign(coverage.pixels.size() * 4, 255);
+    for (size_t i = 0; i < coverage.pixels.size(); ++i)
+        picture.pixels[i * 4 + 3] = coverage.pixels[i];
+    return picture;
+}
+#endif
+
 }  // namespace
 
 TextureCache::TextureCache(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
@@ -59,6 +71,9 @@ GLuint TextureCache::upload(const Image& picture) {
                    "' is drawn plain: its size, channels and pixels do not fit together");
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (picture.channels == 1) return upload(whiteWithAlpha(picture));
+#endif
     GLuint id = 0;
     gl_.GenTextures(1, &id);
     gl_.BindTexture(GL_TEXTURE_2D, id);
