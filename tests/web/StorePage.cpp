@@ -80,6 +80,9 @@ private:
                 store_->set("countWins", 4);
                 store_->flush();
                 expect(storage_->writing(), "no copy runs after a save");
+                // Each copy is to be one whole file, not a file and a log of what it lacks.
+                expect(!fs::exists(withSuffix("-wal")) && !fs::exists(withSuffix("-journal")),
+                       "a journal is left beside the file after a save");
                 break;
             case 3:  // the browser was closed and opened again
                 expect(store_->get("GoldCurrent") == 140 && store_->get("countWins") == 4,
@@ -124,6 +127,10 @@ private:
             << "not a settings store, but enough bytes to be read as one: "
             << std::string(4096, 'x');
         storage_->writeThrough();
+    }
+
+    static fs::path withSuffix(const char* suffix) {
+        return folder() / (std::string(engine::kSettingsFileName) + suffix);
     }
 
     static int setAsideFiles() {
