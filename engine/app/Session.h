@@ -36,6 +36,8 @@ struct SessionOptions {
     // `userDataFolder` is set, else in memory only.
     std::optional<std::filesystem::path> dataDir;
     bool userDataFolder = false;
+    // See PlatformOptions::storeWritten.
+    std::function<void()> storeWritten;
     // Timed input fed to the world from its first frame.
     std::optional<InputScript> inputScript;
     // A race to ride again (see PlatformOptions::replay).
@@ -51,6 +53,10 @@ struct SessionOptions {
 
 // The build settings file of the program in `programFolder` (the running program's when empty).
 BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& programFolder);
+
+// Where a session of `options` keeps the progress; empty for one that keeps it in memory, or
+// when the user's data folder is asked for and there is none.
+std::filesystem::path progressFolder(const SessionOptions& options, const BuildSettings& build);
 
 class Session {
 public:
