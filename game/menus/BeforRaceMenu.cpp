@@ -92,7 +92,7 @@ void BeforRaceMenu::UpdateGoldText() {
 
 void BeforRaceMenu::UpdateStakesText() {
     if (!Data) return;
-    // The race pays by its own purse, which the race scene keeps at these values.
+    // The race scene sets no purse of its own: the race pays by this one.
     const RacePurse purse;
     const auto starters = static_cast<int32_t>(Data->Horses.size());
     if (StakesText) StakesText->text = stakesText(purse, Data->raceType, Data->countWins, starters);

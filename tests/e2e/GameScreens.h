@@ -25,7 +25,7 @@ constexpr Box kTutorialBand{200, 74, 760, 96};     // the tutorial card's gold b
 constexpr Box kTutorialClose{360, 395, 600, 445};  // its green button
 constexpr Box kPlay{690, 155, 910, 215};           // the main menu's green PLAY
 constexpr Box kStart{745, 450, 935, 515};          // the before-race screen's green START
-constexpr Box kHorseName{30, 412, 118, 444};       // the name of the horse shown, in gold
+constexpr Box kHorseName{30, 390, 118, 420};       // the name of the horse shown, in gold
 constexpr Box kLongerName{125, 412, 150, 444};     // ... where BRANDY's goes on, NOIR's not
 constexpr Box kTrain{492, 470, 602, 510};          // the TRAIN toggle, gold while chosen
 constexpr Box kRace{357, 470, 467, 510};           // the RACE toggle
