@@ -29,6 +29,7 @@
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointsController.h"
 #include "game/race/EndRaceKey.h"
+#include "game/race/EndRaceStakes.h"
 #include "game/race/EndRaceSummary.h"
 #include "game/race/GameMenuController.h"
 #include "game/race/HorseDust.h"
@@ -75,6 +76,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<HorseDust>("HorseDust")
         .add<CameraFollow>("CameraFollow")
         .add<EndRaceKey>("EndRaceKey")
+        .add<EndRaceStakes>("EndRaceStakes")
         .add<EndRaceSummary>("EndRaceSummary")
         .add<ProgressPanelLooks>("ProgressPanelLooks")
         .add<WrongWayWarning>("WrongWayWarning")

@@ -44,7 +44,7 @@ constexpr int kPlainBlockSide = 4;
 
 // Printable ASCII and Latin-1, the punctuation that text from elsewhere commonly brings, and the
 // arrows, squares and dots that on-screen controls wear as icons, and the few signs the menus
-// show (up arrow, home, heart, horse, outlined star).
+// show (up arrow, right arrow from one value to the next, home, heart, horse, outlined star).
 std::vector<char32_t> bakedCharacters() {
     std::vector<char32_t> points;
     for (char32_t c = 0x20; c <= 0x7E; ++c) points.push_back(c);
@@ -52,8 +52,8 @@ std::vector<char32_t> bakedCharacters() {
     for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) {
         points.push_back(c);
     }
-    for (char32_t c : {0x2191, 0x2302, 0x25A0, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x25CE, 0x25CF,
-                       0x2605, 0x2606, 0x265E, 0x2665}) {
+    for (char32_t c : {0x2191, 0x2192, 0x2302, 0x25A0, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x25CE,
+                       0x25CF, 0x2605, 0x2606, 0x265E, 0x2665}) {
         points.push_back(c);
     }
     return points;

@@ -11,6 +11,8 @@
 #include "game/menus/HorseCarousel.h"
 #include "game/menus/MenuController.h"
 #include "game/progress/PlayerData.h"
+#include "game/race/RaceReward.h"
+#include "game/race/StakesText.h"
 
 namespace game {
 
@@ -22,7 +24,12 @@ void BeforRaceMenu::describe(engine::Fields<BeforRaceMenu>& f) {
         .field("GoldText", &BeforRaceMenu::GoldText)
         .field("UpperTokenText", &BeforRaceMenu::UpperTokenText)
         .field("HorseNameText", &BeforRaceMenu::HorseNameText)
+        .field("StaminaStepsText", &BeforRaceMenu::StaminaStepsText)
+        .field("SpeedStepsText", &BeforRaceMenu::SpeedStepsText)
         .field("EmptyPlaceText", &BeforRaceMenu::EmptyPlaceText)
+        .field("StakesText", &BeforRaceMenu::StakesText)
+        .field("RivalsText", &BeforRaceMenu::RivalsText)
+        .field("RivalsRuleText", &BeforRaceMenu::RivalsRuleText)
         .field("startButton", &BeforRaceMenu::startButton)
         .field("earnButton", &BeforRaceMenu::earnButton)
         .action("OnArrowButtonDown", &BeforRaceMenu::OnArrowButtonDown)
@@ -42,6 +49,7 @@ void BeforRaceMenu::onEnabled() {
     SetHorsesFromData();
     GetCurrentHorseInfo();
     UpdateGoldText();
+    UpdateStakesText();
     carousel::GlideToFirstPlace(world(), camera_t, horsePlaces, cameraDistanceToHorse);
 }
 
@@ -82,6 +90,16 @@ void BeforRaceMenu::UpdateGoldText() {
     if (UpperTokenText) UpperTokenText->text = std::to_string(Data->upperToken);
 }
 
+void BeforRaceMenu::UpdateStakesText() {
+    if (!Data) return;
+    // The race scene sets no purse of its own: the race pays by this one.
+    const RacePurse purse;
+    const auto starters = static_cast<int32_t>(Data->Horses.size());
+    if (StakesText) StakesText->text = stakesText(purse, Data->raceType, Data->countWins, starters);
+    if (RivalsText) RivalsText->text = rivalsLevelText(Data->countWins);
+    if (RivalsRuleText) RivalsRuleText->text = rivalsRuleText(Data->raceType, Data->countWins);
+}
+
 void BeforRaceMenu::OnArrowButtonDown(int32_t i) {
     carousel::ScreenSteps::Step(*this, i, static_cast<int32_t>(horsePlaces.size()));
 }
@@ -109,6 +127,7 @@ void BeforRaceMenu::SetRaceType(RaceType type) {
     }
     selectedRaceType = type;
     if (Data) Data->raceType = type;
+    UpdateStakesText();
 }
 
 }  // namespace game

@@ -44,8 +44,16 @@ public:
     engine::Label* GoldText = nullptr;
     engine::Label* UpperTokenText = nullptr;
     engine::Label* HorseNameText = nullptr;
+    // Beside the values the race uses: the catalogue's base and the step a token buys.
+    engine::Label* StaminaStepsText = nullptr;
+    engine::Label* SpeedStepsText = nullptr;
     // On an empty place, where the horses to fill it come from.
     engine::Label* EmptyPlaceText = nullptr;
+    // The stakes of the race type chosen: what each place pays (or the token of a training
+    // ride), the rivals' level, and how the race moves it.
+    engine::Label* StakesText = nullptr;
+    engine::Label* RivalsText = nullptr;
+    engine::Label* RivalsRuleText = nullptr;
 
 private:
     engine::Transform* camera_t = nullptr;
@@ -77,6 +85,7 @@ private:
     void SetHorsesFromData();
     void GetCurrentHorseInfo();
     void UpdateGoldText();
+    void UpdateStakesText();
 };
 
 }  // namespace game

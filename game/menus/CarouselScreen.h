@@ -58,16 +58,17 @@ struct ScreenSteps {
         GlideHome(s.world(), s.camera_t, s.horsePlaces, s.menuControl);
     }
 
-    // The owned horse at the current place with its upgraded values, or the bare captions on
-    // an empty place (null).
+    // The owned horse at the current place with its upgraded values and what they are made of,
+    // or the bare captions on an empty place (null).
     template <class Screen>
     static const Horse* WriteOwnedHorse(Screen& s) {
         const Horse* h = s.menuControl
                              ? HorseAt(s.ownedHorses, s.curHorse, s.menuControl->countBoughtHorses)
                              : nullptr;
-        WriteHorseLabels(s.StaminaText, s.SpeedText, s.HorseNameText, h,
-                         s.menuControl ? s.menuControl->staminaUpgradeModificator : 0.0f,
-                         s.menuControl ? s.menuControl->speedUpgradeModificator : 0.0f);
+        const float staminaStep = s.menuControl ? s.menuControl->staminaUpgradeModificator : 0.0f;
+        const float speedStep = s.menuControl ? s.menuControl->speedUpgradeModificator : 0.0f;
+        WriteHorseLabels(s.StaminaText, s.SpeedText, s.HorseNameText, h, staminaStep, speedStep);
+        WriteUpgradeSteps(s.StaminaStepsText, s.SpeedStepsText, h, staminaStep, speedStep);
         return h;
     }
 };

@@ -197,6 +197,18 @@ void WriteHorseLabels(engine::Label* staminaText, engine::Label* speedText, engi
     if (nameText) nameText->text = name;
 }
 
+void WriteUpgradeSteps(engine::Label* staminaSteps, engine::Label* speedSteps, const Horse* horse,
+                       float staminaModificator, float speedModificator) {
+    const auto steps = [horse](float base, float step) {
+        return horse ? "base " + NumberText(base) + " · +" + NumberText(step) + " a token"
+                     : std::string();
+    };
+    if (staminaSteps) {
+        staminaSteps->text = steps(horse ? horse->staminaDefault : 0.0f, staminaModificator);
+    }
+    if (speedSteps) speedSteps->text = steps(horse ? horse->speedDefault : 0.0f, speedModificator);
+}
+
 void SetButtonEnabled(engine::Button* button, bool enabled) {
     if (button) button->interactable = enabled;
 }

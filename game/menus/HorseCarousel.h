@@ -114,6 +114,11 @@ std::string NumberText(float value);
 void WriteHorseLabels(engine::Label* staminaText, engine::Label* speedText, engine::Label* nameText,
                       const Horse* horse, float staminaModificator, float speedModificator);
 
+// What a horse's value is made of, beside the value itself: its catalogue base and the step one
+// token buys ("base 15 · +0.2 a token"), or nothing for an empty place (null).
+void WriteUpgradeSteps(engine::Label* staminaSteps, engine::Label* speedSteps, const Horse* horse,
+                       float staminaModificator, float speedModificator);
+
 // A button's enabled state, as the screens switch it; a missing button is left alone.
 void SetButtonEnabled(engine::Button* button, bool enabled);
 

@@ -27,6 +27,8 @@ void MyStablesMenu::describe(engine::Fields<MyStablesMenu>& f) {
         .field("SpeedText", &MyStablesMenu::SpeedText)
         .field("UpperTokenText", &MyStablesMenu::UpperTokenText)
         .field("HorseNameText", &MyStablesMenu::HorseNameText)
+        .field("StaminaStepsText", &MyStablesMenu::StaminaStepsText)
+        .field("SpeedStepsText", &MyStablesMenu::SpeedStepsText)
         .field("TokenHintText", &MyStablesMenu::TokenHintText)
         .field("earnButton", &MyStablesMenu::earnButton)
         .action("OnAddParButtonClick", &MyStablesMenu::OnAddParButtonClick)

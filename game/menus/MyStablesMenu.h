@@ -39,6 +39,9 @@ public:
     engine::Label* SpeedText = nullptr;
     engine::Label* UpperTokenText = nullptr;
     engine::Label* HorseNameText = nullptr;
+    // Beside the values the race uses: the catalogue's base and the step a token buys.
+    engine::Label* StaminaStepsText = nullptr;
+    engine::Label* SpeedStepsText = nullptr;
     // Without a token, how one is won: the upgrade buttons do nothing then.
     engine::Label* TokenHintText = nullptr;
 

@@ -18,7 +18,6 @@ namespace game {
 void EndRaceSummary::describe(engine::Fields<EndRaceSummary>& f) {
     f.field("race", &EndRaceSummary::race)
         .field("silkColors", &EndRaceSummary::silkColors)
-        .field("placeLine", &EndRaceSummary::placeLine)
         .field("timeLine", &EndRaceSummary::timeLine)
         .field("orderNames", &EndRaceSummary::orderNames)
         .field("orderSilks", &EndRaceSummary::orderSilks)
@@ -28,11 +27,6 @@ void EndRaceSummary::describe(engine::Fields<EndRaceSummary>& f) {
 
 void EndRaceSummary::onEnabled() {
     if (!race || !race->raceEnded() || !race->checkpointsController) return;
-    const CheckpointsController& checkpoints = *race->checkpointsController;
-    if (placeLine && !checkpoints.places.empty()) {
-        placeLine->text =
-            ordinal(checkpoints.places[0]) + " of " + std::to_string(checkpoints.places.size());
-    }
     if (timeLine) timeLine->text = "TIME " + raceTimeText(race->raceSeconds());
     fillOrder();
 }

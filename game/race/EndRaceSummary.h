@@ -1,8 +1,8 @@
 #pragma once
-// Makes the end-of-race panel readable once the race end has filled it: the place among the
-// starters in words ("2nd of 8"), the race time, and the finishing order of the field, each
-// horse with its jockey's silk colour and the player's in gold. It reads what the race left and
-// changes nothing of it: the rewards and their labels are the race end's.
+// Makes the end-of-race panel readable once the race end has filled it: the race time and the
+// finishing order of the field, each horse with its jockey's silk colour and the player's in
+// gold. It reads what the race left and changes nothing of it: the rewards and their labels are
+// the race end's.
 
 #include <vector>
 
@@ -23,7 +23,6 @@ class EndRaceSummary : public engine::Component {
 public:
     RaceController* race = nullptr;
     SilkColors* silkColors = nullptr;
-    engine::Label* placeLine = nullptr;
     engine::Label* timeLine = nullptr;
     // One row per place, the winner first: the horse's name and a swatch of its silk. Rows
     // beyond the field are hidden.

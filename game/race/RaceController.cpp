@@ -1,6 +1,5 @@
 #include "game/race/RaceController.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/app/RatePrompt.h"
@@ -68,6 +67,7 @@ void RaceController::onCreated() {
             "the race needs the player's progress: start the game from its first scene");
         return;
     }
+    winsBefore_ = Data->countWins;
     startPoints.clear();
     if (startPointsContainer) {
         startPoints.push_back(startPointsContainer);
@@ -199,6 +199,7 @@ void RaceController::EndRace() {
     // half-second recalculation.
     checkpointsController->PlaceCalculate();
     const int32_t w = Data->countWins;
+    winsBefore_ = w;
     const int32_t purseBefore = raceType == RaceType::Race ? Data->gold : Data->upperToken;
     RateUsCheck();
     const int32_t p = checkpointsController->places.empty() ? 0 : checkpointsController->places[0];
@@ -206,21 +207,16 @@ void RaceController::EndRace() {
     if (menuController->PlaceText) {
         menuController->PlaceText->text = std::to_string(p) + "/" + std::to_string(n);
     }
-    // The sums and the product saturate: progress at the 32-bit limit must not wrap negative.
     if (raceType == RaceType::Race) {
-        const int32_t base = engine::saturatingMultiply(rewardAmaunt, engine::saturatingAdd(w, 1));
-        const float koef = p >= 0 && static_cast<size_t>(p) < rewardKoefs.size()
-                               ? rewardKoefs[static_cast<size_t>(p)]
-                               : 0.0f;
-        const int32_t reward =
-            engine::saturatingToInt32(std::ceil(koef * static_cast<float>(base)));
+        const int32_t reward = raceReward(purse(), w, p);
         if (menuController->RewardText) menuController->RewardText->text = std::to_string(reward);
-        Data->countWins =
-            p == 1 ? engine::saturatingAdd(w, 1) : std::max(engine::saturatingAdd(w, -2), 0);
+        Data->countWins = winsAfterRace(w, p);
         Data->gold = engine::saturatingAdd(Data->gold, reward);
     } else if (raceType == RaceType::Train) {
-        if (menuController->RewardText) menuController->RewardText->text = "1";
-        Data->upperToken = engine::saturatingAdd(Data->upperToken, 1);
+        if (menuController->RewardText) {
+            menuController->RewardText->text = std::to_string(kTrainRewardTokens);
+        }
+        Data->upperToken = engine::saturatingAdd(Data->upperToken, kTrainRewardTokens);
     }
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();

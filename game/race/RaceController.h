@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/MulticastAction.h"
+#include "game/race/RaceReward.h"
 #include "game/race/RaceType.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
     CheckpointsController* checkpointsController = nullptr;
     ObstaclesRandomizer* obstaclesRandomizer = nullptr;
     int32_t countLap = 3;
-    int32_t rewardAmaunt = 50;
-    std::vector<float> rewardKoefs{1, 1, 0.7f, 0.5f, 0, 0, 0, 0, 0};
+    int32_t rewardAmaunt = RacePurse{}.rewardAmaunt;
+    std::vector<float> rewardKoefs = RacePurse{}.rewardKoefs;
     std::string horseRunAudio;  // asset path of the galloping sound
     // Invoked at "START", as the horses are released: the race's presentation (the gate) follows.
     engine::MulticastAction started;
@@ -53,6 +54,10 @@ public:
 
     void EndRace();
     bool raceEnded() const { return ended_; }
+    RacePurse purse() const { return {rewardAmaunt, rewardKoefs}; }
+    // The win counter as the race began, which set its stakes; the progress holds the new one
+    // once the race has ended.
+    int32_t winsBeforeRace() const { return winsBefore_; }
     // Game seconds from "START" to the end of the race (or to now while it runs); 0 before it.
     float raceSeconds() const;
     PlayerMover* playerMover() const { return player; }
@@ -77,6 +82,7 @@ private:
     std::vector<engine::Transform*> startPoints;
     GameMenuController* menuController = nullptr;
     bool ended_ = false;
+    int32_t winsBefore_ = 0;
     double startedAt_ = -1.0;
     double endedAt_ = -1.0;
 };

@@ -1,6 +1,6 @@
 // The end-of-race panel of a Race in a window, as a player reads it: a development build's race
-// ended by F8 from xdotool a few seconds after the start, then the panel's place in words, race
-// time, reward and finishing order checked on the screenshot, with the silk swatches and the
+// ended by F8 from xdotool a few seconds after the start, then the panel's place, race time,
+// reward, stakes and finishing order checked on the screenshot, with the silk swatches and the
 // player's row in gold. With HR_KEEP_SHOTS set to a folder, the panel's screenshot is copied there
 // to be looked at. Skipped where Xvfb or xdotool is missing.
 
@@ -15,17 +15,21 @@ namespace {
 using namespace window_testing;
 
 // Pixel boxes of the end panel's parts in the 960 x 540 window.
-constexpr Box kPlaceLine{340, 219, 430, 243};  // "2nd of 8", left column
-constexpr Box kTimeLine{320, 246, 450, 269};   // "TIME 0:01.23"
-constexpr Box kCoin{297, 275, 322, 310};       // the gold coin before the reward
-constexpr Box kUnit{325, 280, 380, 305};       // "GOLD"
-constexpr Box kReward{375, 275, 445, 310};     // the amount after "+"
+constexpr Box kPlace{340, 125, 430, 165};     // "2/8", left column
+constexpr Box kTimeLine{320, 180, 450, 203};  // "TIME 0:01.23"
+constexpr Box kCoin{297, 235, 322, 270};      // the gold coin before the reward
+constexpr Box kUnit{325, 240, 380, 265};      // "GOLD"
+constexpr Box kReward{375, 235, 445, 270};    // the amount after "+"
+// The stakes under both columns: what the gold is for, the rivals' level in gold, the next win.
+constexpr Box kRewardUse{300, 300, 660, 318};
+constexpr Box kRivals{300, 336, 660, 354};
+constexpr Box kNextWin{300, 373, 660, 389};
 // Row `i` of the finishing order, right column: the silk swatch and the name.
 constexpr Box silkOfRow(int i) {
-    return {492, 159 + 22 * i, 501, 168 + 22 * i};
+    return {492, 119 + 22 * i, 501, 128 + 22 * i};
 }
 constexpr Box nameOfRow(int i) {
-    return {508, 154 + 22 * i, 560, 173 + 22 * i};  // the place and the name's start
+    return {508, 114 + 22 * i, 560, 133 + 22 * i};  // the place and the name's start
 }
 
 const Rgb pale = [](int r, int g, int b) { return r > 170 && g > 180 && b > 190; };
@@ -49,11 +53,14 @@ TEST_F(EndPanel, ARaceEndedAtOnceShowsThePlaceTheTimeTheRewardAndTheFinishingOrd
 
     EXPECT_TRUE(showsEndPanel(*panel)) << "CONTINUE as before";
     EXPECT_GT(share(*panel, kFinished, gold), 0.05) << "FINISHED over the place";
-    EXPECT_GT(share(*panel, kPlaceLine, white), 0.01) << "the place in words";
+    EXPECT_GT(share(*panel, kPlace, white), 0.05) << "the place";
     EXPECT_GT(share(*panel, kTimeLine, pale), 0.01) << "the race time";
     EXPECT_GT(share(*panel, kCoin, gold), 0.2) << "the gold coin";
     EXPECT_GT(share(*panel, kUnit, pale), 0.01) << "the reward says GOLD";
     EXPECT_GT(share(*panel, kReward, white), 0.01) << "the amount";
+    EXPECT_GT(share(*panel, kRewardUse, pale), 0.01) << "what the gold is for";
+    EXPECT_GT(share(*panel, kRivals, gold), 0.01) << "the rivals' level";
+    EXPECT_GT(share(*panel, kNextWin, pale), 0.01) << "what the next win pays";
     int goldRows = 0;
     for (int row = 0; row < 8; ++row) {
         SCOPED_TRACE("row " + std::to_string(row + 1));

@@ -17,15 +17,15 @@ constexpr Box kSpeed{400, 496, 630, 509};          // the speed fill under it
 constexpr Box kLeftButton{22, 412, 128, 518};      // the turn-left button, bottom left
 constexpr Box kFaster{832, 412, 938, 518};         // the faster button, bottom right
 constexpr Box kResume{360, 232, 600, 288};         // the pause panel's green button
-constexpr Box kContinue{360, 338, 600, 392};       // the end panel's green button
-constexpr Box kFinished{400, 118, 560, 152};       // "FINISHED" over the end panel's place
+constexpr Box kContinue{360, 428, 600, 482};       // the end panel's green button
+constexpr Box kFinished{400, 78, 560, 112};        // "FINISHED" over the end panel's place
 constexpr Box kAdBand{220, 84, 740, 106};          // the placeholder ad's gold band over its card
 constexpr Box kAdClose{370, 272, 590, 318};        // its white CLOSE button
 constexpr Box kTutorialBand{200, 74, 760, 96};     // the tutorial card's gold band
 constexpr Box kTutorialClose{360, 395, 600, 445};  // its green button
 constexpr Box kPlay{690, 155, 910, 215};           // the main menu's green PLAY
 constexpr Box kStart{745, 450, 935, 515};          // the before-race screen's green START
-constexpr Box kHorseName{30, 412, 118, 444};       // the name of the horse shown, in gold
+constexpr Box kHorseName{30, 390, 118, 420};       // the name of the horse shown, in gold
 constexpr Box kLongerName{125, 412, 150, 444};     // ... where BRANDY's goes on, NOIR's not
 constexpr Box kTrain{492, 470, 602, 510};          // the TRAIN toggle, gold while chosen
 constexpr Box kRace{357, 470, 467, 510};           // the RACE toggle
@@ -42,7 +42,7 @@ constexpr Point kClickStart{840, 482};
 constexpr Point kClickTrain{547, 490};
 constexpr Point kClickRace{412, 490};
 constexpr Point kClickTutorialClose{480, 420};
-constexpr Point kClickContinue{480, 365};
+constexpr Point kClickContinue{480, 455};
 constexpr Point kClickHome{72, 40};
 constexpr Point kClickShop{800, 280};
 constexpr Point kClickStables{800, 355};

@@ -217,8 +217,10 @@ TEST_F(Font, EveryLatinOneCharacterHasItsOwnGlyphAndTheRestShowABox) {
     }
     EXPECT_NE(uvOf("\xC3\xA9"), uvOf("e"));  // é is not e
     EXPECT_NE(uvOf("\xE2\x82\xAC"), box);    // € is baked too
-    for (const char* sign : {"\xE2\x86\x91", "\xE2\x8C\x82", "\xE2\x99\x9E", "\xE2\x99\xA5"}) {
-        EXPECT_NE(uvOf(sign), box) << sign;  // the menus' up arrow, home, horse and heart
+    // The menus' up arrow, right arrow, home, horse and heart.
+    for (const char* sign :
+         {"\xE2\x86\x91", "\xE2\x86\x92", "\xE2\x8C\x82", "\xE2\x99\x9E", "\xE2\x99\xA5"}) {
+        EXPECT_NE(uvOf(sign), box) << sign;
     }
     for (const char* broken : {"\xC3", "\xC0\xAF", "\xFF"}) EXPECT_EQ(uvOf(broken), box);
     // Control characters take no room and draw nothing.

@@ -168,18 +168,64 @@ TEST(HorseLabels, ShowUpToSevenSignificantDigitsWithoutTrailingZeros) {
     }
 }
 
-TEST_F(Carousel, LabelsShowTheUpgradedValuesAndTheGoldEveryFrame) {
+TEST_F(Carousel, LabelsShowTheUpgradedValuesWithTheirBaseAndStepAndTheGoldEveryFrame) {
     start();
     data->Horses[0].staminaUpgrade = 3;
     data->Horses[0].speedUpgrade = 2;
-    open();
+    open({0, 3});
     EXPECT_EQ(text("Stamina"), "Stamina: 49.5");
+    EXPECT_EQ(text("StaminaSteps"), "base 45 · +1.5 a token");
     EXPECT_EQ(text("Speed"), "Speed: 15.4");
+    EXPECT_EQ(text("SpeedSteps"), "base 15 · +0.2 a token");
+    button("Right").click();
+    EXPECT_EQ(text("StaminaSteps"), "base 65 · +1.5 a token");
+    EXPECT_EQ(text("SpeedSteps"), "base 17 · +0.2 a token");
+    button("Right").click();  // an empty place
+    EXPECT_EQ(text("StaminaSteps"), "");
+    EXPECT_EQ(text("SpeedSteps"), "");
     data->gold = 1234;
     data->upperToken = 7;
     frames();
     EXPECT_EQ(text("Gold"), "1234");
     EXPECT_EQ(text("Tokens"), "7");
+}
+
+// What the race pays by place at the win counter, worked out by hand: first 50 x (wins + 1),
+// second 0.7 of that, third half of it, the others nothing.
+TEST_F(Carousel, TheStakesShowWhatTheChosenRaceTypePaysAtTheWinCounterAndHowItMovesTheLevel) {
+    const struct {
+        int32_t wins;
+        RaceType type;
+        const char* pays;
+        const char* rule;
+    } cases[] = {
+        {0, RaceType::Race, "1st 50 · 2nd 35 · 3rd 25 · 4th-8th 0",
+         "a win raises it, a loss leaves it at 0"},
+        {1, RaceType::Race, "1st 100 · 2nd 70 · 3rd 50 · 4th-8th 0",
+         "a win raises it, a loss lowers it to 0"},
+        {2, RaceType::Race, "1st 150 · 2nd 105 · 3rd 75 · 4th-8th 0",
+         "a win raises it, a loss lowers it by two"},
+        {3, RaceType::Race, "1st 200 · 2nd 140 · 3rd 100 · 4th-8th 0",
+         "a win raises it, a loss lowers it by two"},
+        {9, RaceType::Race, "1st 500 · 2nd 350 · 3rd 250 · 4th-8th 0",
+         "a win raises it, a loss lowers it by two"},
+        {3, RaceType::Train, "+1 TOKEN", "a training ride leaves it as it is"},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wins) +
+                     (c.type == RaceType::Race ? " wins, race" : ", train"));
+        hide("BeforeRace");
+        data->countWins = c.wins;
+        data->raceType = c.type;
+        open();
+        EXPECT_EQ(text("Stakes"), c.pays);
+        EXPECT_EQ(text("Rivals"), "RIVALS LEVEL " + std::to_string(c.wins));
+        EXPECT_EQ(text("Rule"), c.rule);
+    }
+    // A press of the other type shows its stakes at once.
+    button("Race").click();
+    EXPECT_EQ(text("Stakes"), "1st 200 · 2nd 140 · 3rd 100 · 4th-8th 0");
 }
 
 TEST_F(Carousel, StartWritesTheCatalogueIndexOfTheHorseShownAndTheRaceType) {

@@ -40,6 +40,7 @@ const Screen kScreens[] = {
     // Panels, whose parts keep apart too.
     {"Menu/BeforRaceMenu/Card", {}},
     {"Menu/BeforRaceMenu/RaceType", {}},
+    {"Menu/BeforRaceMenu/Stakes", {}},
     {"Menu/BuyHorseMenu/Card", {}},
     {"Menu/MyStablesMenu/Card", {}},
     {"Menu/MyStablesMenu/Upgrade", {}},

@@ -151,6 +151,11 @@ protected:
              {"GoldText", "Gold"},
              {"UpperTokenText", "Tokens"},
              {"HorseNameText", "Name"},
+             {"StaminaStepsText", "StaminaSteps"},
+             {"SpeedStepsText", "SpeedSteps"},
+             {"StakesText", "Stakes"},
+             {"RivalsText", "Rivals"},
+             {"RivalsRuleText", "Rule"},
              {"startButton", "Start"},
              {"earnButton", "Earn"}},
             {bound("BeforeRace", "Left", "BeforRaceMenu", "OnArrowButtonDown", "-1"),
@@ -161,7 +166,8 @@ protected:
              bound("BeforeRace", "Earn", "MenuController", "OnEarnButtonClick"),
              bound("BeforeRace", "Loading", "MenuController", "LoadScene", "\"loading\""),
              label("Stamina"), label("Speed"), label("Gold"), label("Tokens"), label("Name"),
-             toggle("RaceToggle", 1), toggle("TrainToggle", 0)});
+             label("StaminaSteps"), label("SpeedSteps"), label("Stakes"), label("Rivals"),
+             label("Rule"), toggle("RaceToggle", 1), toggle("TrainToggle", 0)});
         const std::string shop = screenObject(
             "Shop", "BuyHorseMenu",
             {{"leftButton", "Left"},
@@ -187,6 +193,8 @@ protected:
              {"SpeedText", "Speed"},
              {"UpperTokenText", "Tokens"},
              {"HorseNameText", "Name"},
+             {"StaminaStepsText", "StaminaSteps"},
+             {"SpeedStepsText", "SpeedSteps"},
              {"earnButton", "Earn"}},
             {bound("Stables", "Left", "MyStablesMenu", "OnArrowButtonDown", "-1"),
              bound("Stables", "Right", "MyStablesMenu", "OnArrowButtonDown", "1"),
@@ -194,7 +202,8 @@ protected:
              bound("Stables", "AddSpeed", "MyStablesMenu", "OnAddParButtonClick", "2"),
              bound("Stables", "Home", "MyStablesMenu", "OnHomeButtonClick"),
              bound("Stables", "Earn", "MenuController", "OnEarnButtonClick"), label("Stamina"),
-             label("Speed"), label("Tokens"), label("Name")});
+             label("Speed"), label("Tokens"), label("Name"), label("StaminaSteps"),
+             label("SpeedSteps")});
         return R"({"objects": [
             {"name": "Camera", "tag": "MainCamera", "position": [1, 5, -20], "rotation": [10, 0, 0]},
             {"name": "Places", "children": [)" +

@@ -44,13 +44,16 @@ TEST_F(Stables, OneTokenRaisesTheStaminaOnceAndIsStoredAtOnce) {
     EXPECT_EQ(data->upperToken, 0);
 }
 
-TEST_F(Stables, ASpeedStepOnTopOfOneShowsFifteenPointFour) {
+TEST_F(Stables, ASpeedStepOnTopOfOneShowsFifteenPointFourBesideItsBaseAndStep) {
     start();
     data->Horses[0].speedUpgrade = 1;
     openStables({0}, 3);
     EXPECT_EQ(shown("Speed"), "Speed: 15.2");
+    EXPECT_EQ(shown("SpeedSteps"), "base 15 · +0.2 a token");
+    EXPECT_EQ(shown("StaminaSteps"), "base 45 · +1.5 a token");
     press("AddSpeed");
     EXPECT_EQ(shown("Speed"), "Speed: 15.4");
+    EXPECT_EQ(shown("SpeedSteps"), "base 15 · +0.2 a token");
     EXPECT_EQ(shown("Tokens"), "2");
     EXPECT_EQ(stored("horse0speed"), 2);
 }

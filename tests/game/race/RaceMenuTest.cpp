@@ -215,7 +215,7 @@ const std::vector<std::vector<const char*>> kWidgetGroups = {
      "Controls/Slower", "Controls/Faster", "PauseButton", "CameraButton", "TimerText"},
     {"PauseMenu/Title", "PauseMenu/Resume", "PauseMenu/Leave"},
     {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText", "EndRaceMenu/RewardText",
-     "EndRaceMenu/GoldImage", "EndRaceMenu/Continue"}};
+     "EndRaceMenu/GoldImage", "EndRaceMenu/Stakes", "EndRaceMenu/Continue"}};
 // On the screen as well, over others or under them.
 const char* const kAlsoOnScreen[] = {
     "EndRaceMenu/Card", "EndRaceMenu/CoinImage", "SaveNotice/Panel", "StaminaCaption",
@@ -351,7 +351,7 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
         {"TimerText", {"TimerText/WrongWay"}},
         {"TimerText/WrongWay", {"TimerText/WrongWay/Arrow", "TimerText/WrongWay/Text"}},
         {"EndRaceMenu/Card",
-         {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText",  "EndRaceMenu/PlaceLine",
+         {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText",  "EndRaceMenu/Stakes",
           "EndRaceMenu/TimeLine",      "EndRaceMenu/GoldImage",  "EndRaceMenu/GoldImage/Unit",
           "EndRaceMenu/RewardPlus",    "EndRaceMenu/RewardText", "EndRaceMenu/Continue",
           "EndRaceMenu/OrderSilk0",    "EndRaceMenu/OrderName0", "EndRaceMenu/OrderSilk1",
@@ -363,7 +363,10 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
         // A training ride's token in the gold's place.
         {"EndRaceMenu/Card",
          {"EndRaceMenu/CoinImage", "EndRaceMenu/CoinImage/Unit", "EndRaceMenu/RewardPlus",
-          "EndRaceMenu/PlaceLine"}},
+          "EndRaceMenu/TimeLine", "EndRaceMenu/Stakes"}},
+        {"EndRaceMenu/Stakes",
+         {"EndRaceMenu/Stakes/RewardUse", "EndRaceMenu/Stakes/Rivals",
+          "EndRaceMenu/Stakes/NextWin"}},
     };
     for (const engine::Vec2 screen : {engine::Vec2(1280, 720), engine::Vec2(960, 540)}) {
         const std::string at = " at " + std::to_string(static_cast<int>(screen.x)) + "x" +

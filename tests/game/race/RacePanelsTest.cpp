@@ -1,6 +1,6 @@
 // What the race screen's panels say: the progress bars in the jockeys' silk colours with the
-// player's marked and a training ride's panel fitted to its bar, the end panel's place in words,
-// race time and finishing order, and the wrong-way warning on a horse turned round with its arrow
+// player's marked and a training ride's panel fitted to its bar, the end panel's place, race time
+// and finishing order, and the wrong-way warning on a horse turned round with its arrow
 // pointing the way.
 
 #include <gtest/gtest.h>
@@ -112,20 +112,20 @@ TEST_F(RacePanels, TheEndPanelSaysThePlaceTheTimeAndTheOrderAndLeavesTheRewardAs
         RaceType type;
         int wins;
         int place;
-        const char* placeLine;
+        const char* placeText;
         const char* reward;
         size_t rows;
-    } cases[] = {{RaceType::Race, 0, 2, "2nd of 8", "35", 8},
-                 {RaceType::Race, 3, 1, "1st of 8", "200", 8},
-                 {RaceType::Race, 1, 8, "8th of 8", "0", 8},
-                 {RaceType::Train, 0, 1, "1st of 1", "1", 1}};
+    } cases[] = {{RaceType::Race, 0, 2, "2/8", "35", 8},
+                 {RaceType::Race, 3, 1, "1/8", "200", 8},
+                 {RaceType::Race, 1, 8, "8/8", "0", 8},
+                 {RaceType::Train, 0, 1, "1/1", "1", 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.placeLine);
+        SCOPED_TRACE(c.placeText);
         world->clock().setTimeScale(1.0f);  // the last case's end panel froze the clock
         start(2, c.type, c.wins);
         run(5.0f);  // two seconds after "START"
         finishIn(c.place);
-        EXPECT_EQ(endLabel("PlaceLine"), c.placeLine);
+        EXPECT_EQ(endLabel("PlaceText"), c.placeText);
         EXPECT_EQ(endLabel("RewardText"), c.reward)
             << "the reward's label as the race end wrote it";
         EXPECT_NEAR(race->raceSeconds(), 2.0f, 0.05f);
