@@ -225,6 +225,7 @@ void RaceController::EndRace() {
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();
     freezeFinishedRace();
+    finished.invoke();
     // Saved at once: a crash behind the end-of-race panel must not lose the reward.
     Data->SaveData();
     const int32_t purseAfter = raceType == RaceType::Race ? Data->gold : Data->upperToken;
