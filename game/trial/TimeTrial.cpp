@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "game/progress/PlayerData.h"
+#include "game/race/CheckpointsController.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/RaceController.h"
 #include "game/race/ResultText.h"
@@ -146,8 +147,15 @@ void TimeTrial::record(bool finish) {
     }
 }
 
+bool TimeTrial::rodeEveryLap() const {
+    const CheckpointsController* checkpoints = race->checkpointsController;
+    return checkpoints && !checkpoints->countOfEndedLaps.empty() &&
+           checkpoints->countOfEndedLaps[0] >= checkpoints->maxCountLap;
+}
+
 void TimeTrial::finish() {
-    if (!training()) {
+    // A race ended before its laps (the development build's end key) has no time to keep.
+    if (!training() || !rodeEveryLap()) {
         if (bestLine) bestLine->object().setActive(false);
         return;
     }
@@ -160,9 +168,12 @@ void TimeTrial::finish() {
         bestLine->text = bestText(centiseconds, before);
         bestLine->object().setActive(true);
     }
+    world().log().info("the Train time of horse " + std::to_string(horse_) + " is " +
+                       centisecondsText(centiseconds) + (newBest ? ", a new best" : "") +
+                       (before == TrainBestTimes::kNone
+                            ? ""
+                            : "; the best before it " + centisecondsText(before)));
     if (!newBest) return;
-    world().log().info("a new best Train time for horse " + std::to_string(horse_) + ": " +
-                       centisecondsText(centiseconds));
     if (!recording_ || folder().empty()) return;
     run_.horse = horse_;
     run_.centiseconds = centiseconds;

@@ -6,7 +6,8 @@
 // settings allow it, a Train race shows the best run as a see-through copy of the horse that
 // touches nothing. A ghost file that is missing, of another format, damaged, or of another run
 // than the best time gives no ghost and one warning; the best time comes from the progress
-// alone, never from the file. Sits on the race controller's object; does nothing in a Race.
+// alone, never from the file, and only a race ridden over every lap has a time. Sits on the race
+// controller's object; does nothing in a Race.
 
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,7 @@ protected:
 
 private:
     bool training() const;
+    bool rodeEveryLap() const;
     std::filesystem::path folder() const;
     // The ghost of the horse's best, when there is a sound one; else empty, after a warning.
     std::optional<GhostRun> loadGhost(int32_t horse, int32_t best) const;

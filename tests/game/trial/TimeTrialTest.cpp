@@ -121,6 +121,25 @@ TEST_F(TimeTrialRace, TheBestRideComesBackAsAGhostThatTouchesNothingAndCountsNow
     EXPECT_EQ(third.player, first.player);
 }
 
+TEST_F(TimeTrialRace, OnlyARaceRiddenOverEveryLapHasATime) {
+    start(0, RaceType::Train);
+    run(6.0f);
+    race->EndRace();  // as the development build's end key does, mid-race
+    EXPECT_EQ(data->trainBestTimes.best(0), game::TrainBestTimes::kNone);
+    EXPECT_FALSE(world->findObject("Canvas/EndRaceMenu/BestLine")->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(ghostFile(0)));
+
+    data->trainBestTimes.offer(0, 30000);
+    world->clock().setTimeScale(1.0f);  // as leaving the end panel does
+    start(0, RaceType::Train);
+    run(6.0f);
+    finishIn(1);  // every lap ridden
+    const int32_t time = game::raceCentiseconds(race->raceSeconds());
+    EXPECT_EQ(data->trainBestTimes.best(0), time);
+    EXPECT_EQ(bestLine(), "NEW BEST " + game::centisecondsText(time));
+    EXPECT_TRUE(std::filesystem::exists(ghostFile(0)));
+}
+
 struct BadGhost {
     const char* name;
     // Prepares the ghost file of horse 0, whose best is 130.00 s.
