@@ -87,6 +87,8 @@ void TimeTrial::showGhost() {
     std::optional<GhostRun> run = loadGhost(horse_, best);
     const auto h = static_cast<size_t>(horse_);
     if (!run || h >= race->horses.size() || !race->horses[h]) return;
+    world().log().info("the ghost of the best Train time " + centisecondsText(best) +
+                       " rides with horse " + std::to_string(horse_));
     ghost_ = &makeGhostCopy(*race->horses[h], ghostOpacity);
     ghost_->add<GhostRider>(*race, std::move(*run));
 }
