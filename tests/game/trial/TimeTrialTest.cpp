@@ -20,7 +20,9 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Label.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/menus/BeforRaceMenu.h"
 #include "game/race/PlayerMover.h"
 #include "game/race/ResultText.h"
 #include "game/settings/GameSettings.h"
@@ -138,6 +140,28 @@ TEST_F(TimeTrialRace, OnlyARaceRiddenOverEveryLapHasATime) {
     EXPECT_EQ(data->trainBestTimes.best(0), time);
     EXPECT_EQ(bestLine(), "NEW BEST " + game::centisecondsText(time));
     EXPECT_TRUE(std::filesystem::exists(ghostFile(0)));
+}
+
+TEST_F(TimeTrialRace, TheBeforeRaceScreenShowsTheBestOfTheHorseShownWithTrainChosen) {
+    data->trainBestTimes.offer(0, 13718);
+    data->Horses[1].bought = true;
+    ASSERT_TRUE(world->loadSceneNow("menu"));
+    engine::SceneObject* screen = world->findObject("Menu/BeforRaceMenu");
+    ASSERT_NE(screen, nullptr);
+    run(0.1f);  // the menu's first frame
+    screen->setActive(true);
+    auto& menu = *screen->find<game::BeforRaceMenu>();
+    const auto& line = *world->findObject("Menu/BeforRaceMenu/TrainBest")->find<engine::Label>();
+    menu.SetRaceType(RaceType::Train);
+    run(0.1f);
+    EXPECT_TRUE(line.enabled());
+    EXPECT_EQ(line.text, "TRAIN BEST 2:17.18");
+    menu.OnArrowButtonDown(1);
+    run(0.1f);
+    EXPECT_EQ(line.text, "NO TRAIN BEST TIME YET");
+    menu.SetRaceType(RaceType::Race);
+    run(0.1f);
+    EXPECT_FALSE(line.enabled()) << "a Race has no best time";
 }
 
 struct BadGhost {
