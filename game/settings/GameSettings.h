@@ -1,7 +1,7 @@
 #pragma once
-// The player's settings: sound on or off and its volume, the camera view a race starts with, and
-// the window on the whole screen or not, and whether a Train race shows the ghost of the horse's
-// best run. One instance lives for the whole run (the first one
+// The player's settings: sound on or off and its volume, the camera view a race starts with, the
+// window on the whole screen or not, and whether a Train race shows the ghost of the horse's best
+// run. One instance lives for the whole run (the first one
 // created, in the first scene); it reads the settings from the settings store when it is created,
 // applies them at once to the sound and the window, and keeps each change in the store under its
 // own key beside the progress (written to disk by save(), and with the progress). F11 switches

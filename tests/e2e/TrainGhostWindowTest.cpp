@@ -95,9 +95,11 @@ TEST_F(TrainGhostWindow, TheBestRideComesBackAsAGhostAndADamagedGhostFileGivesNo
     // 1. The autopilot rides a whole Train race: a new best, kept with its ghost.
     {
         auto game = startTrain("first.log", true);
-        ASSERT_TRUE(waitForLog("first.log", "the race ended", 300s)) << "the race did not end";
+        ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after the start";
+        ASSERT_TRUE(waitForLog("first.log", "the race ended", 600s)) << "the race did not end";
         std::this_thread::sleep_for(1s);
         ASSERT_EQ(xdotool({"key", "Escape"}), 0);  // LATER on the rate prompt
+        ASSERT_TRUE(closePlaceholderAd(20s)) << "no placeholder at the end of the race";
         const auto panel = screenshotUntil(20s, showsEndPanel);
         ASSERT_TRUE(panel) << "no end panel";
         keep(lastShot(), "train-new-best.png");
@@ -113,6 +115,7 @@ TEST_F(TrainGhostWindow, TheBestRideComesBackAsAGhostAndADamagedGhostFileGivesNo
     // 2. The next Train race: the player's horse stays at the start, the ghost gallops off.
     {
         auto game = startTrain("second.log", false);
+        ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after the start";
         const auto started = shotAfterStart();
         ASSERT_TRUE(started) << "no race after the countdown";
         std::this_thread::sleep_for(1500ms);
@@ -130,6 +133,7 @@ TEST_F(TrainGhostWindow, TheBestRideComesBackAsAGhostAndADamagedGhostFileGivesNo
     {
         std::ofstream(ghostFile, std::ios::binary | std::ios::trunc) << "horse-racing ghost 1\nhor";
         auto game = startTrain("third.log", false);
+        ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after the start";
         const auto started = shotAfterStart();
         ASSERT_TRUE(started) << "no race after the countdown";
         std::this_thread::sleep_for(1500ms);
