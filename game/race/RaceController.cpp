@@ -182,6 +182,7 @@ engine::Routine RaceController::Timer() {
     }
     if (TimerText) TimerText->text = "START";
     startedAt_ = world().clock().time();
+    world().log().info("the horses are released");
     ActivateMovers(true);
     started.invoke();
     co_await engine::waitSeconds(1.0f);

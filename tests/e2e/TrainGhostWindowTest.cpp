@@ -20,6 +20,8 @@ namespace {
 
 using namespace window_testing;
 
+// The track ahead of the player's horse at the start, where the ghost gallops off.
+constexpr Box kAhead{360, 160, 600, 290};
 // The end panel's best-time line, right column, in gold (a Train race lists one horse only).
 constexpr Box kBestLine{500, 185, 650, 205};
 
@@ -71,9 +73,11 @@ protected:
         }
         return n;
     }
-    // The race's countdown is over (its label gone) and the horses are released.
-    std::optional<Picture> shotAfterStart() {
-        return screenshotUntil(60s, [](const Picture& p) { return share(p, kTimer, gold) < 0.01; });
+    // A moment after "START", when a ghost is a few lengths ahead of a horse left standing.
+    std::optional<Picture> shotAfterStart(const std::string& logName) {
+        if (!waitForLog(logName, "the horses are released", 60s)) return std::nullopt;
+        std::this_thread::sleep_for(2s);
+        return screenshot();
     }
     void keep(int n, const char* name) {
         if (const char* folder = std::getenv("HR_KEEP_SHOTS")) {
@@ -112,15 +116,13 @@ TEST_F(TrainGhostWindow, TheBestRideComesBackAsAGhostAndADamagedGhostFileGivesNo
     EXPECT_GT(best, 0);
     ASSERT_TRUE(std::filesystem::exists(ghostFile));
 
+    std::optional<Picture> ghost;
     // 2. The next Train race: the player's horse stays at the start, the ghost gallops off.
     {
         auto game = startTrain("second.log", false);
         ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after the start";
-        const auto started = shotAfterStart();
-        ASSERT_TRUE(started) << "no race after the countdown";
-        std::this_thread::sleep_for(1500ms);
-        const auto ghost = screenshot();
-        ASSERT_TRUE(ghost);
+        ghost = shotAfterStart("second.log");
+        ASSERT_TRUE(ghost) << "no race after the countdown";
         keep(lastShot(), "train-ghost.png");
         EXPECT_NE(logOf("second.log").find("the ghost of the best Train time"), std::string::npos);
         EXPECT_EQ(count(logOf("second.log"), "ghost"), 0);
@@ -134,16 +136,17 @@ TEST_F(TrainGhostWindow, TheBestRideComesBackAsAGhostAndADamagedGhostFileGivesNo
         std::ofstream(ghostFile, std::ios::binary | std::ios::trunc) << "horse-racing ghost 1\nhor";
         auto game = startTrain("third.log", false);
         ASSERT_TRUE(closePlaceholderAd(60s)) << "no race after the start";
-        const auto started = shotAfterStart();
-        ASSERT_TRUE(started) << "no race after the countdown";
-        std::this_thread::sleep_for(1500ms);
-        ASSERT_TRUE(screenshot());
+        const auto none = shotAfterStart("third.log");
+        ASSERT_TRUE(none) << "no race after the countdown";
         keep(lastShot(), "train-damaged-ghost.png");
         game->stop();
         ASSERT_EQ(game->wait(30s), 0);
         const std::string log = logOf("third.log");
         EXPECT_EQ(count(log, "ghost"), 1) << log;
         EXPECT_EQ(log.find("the ghost of the best Train time"), std::string::npos);
+        // The same moment of the same start, but for the ghost ahead of the horse.
+        EXPECT_GT(changedShare(*ghost, *none, kAhead), 0.004)
+            << "no ghost ahead in the race before";
     }
     EXPECT_EQ(storedBest(), best);
 }
