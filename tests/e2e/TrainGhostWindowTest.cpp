@@ -76,7 +76,7 @@ protected:
     // A moment after "START", when a ghost is a few lengths ahead of a horse left standing.
     std::optional<Picture> shotAfterStart(const std::string& logName) {
         if (!waitForLog(logName, "the horses are released", 60s)) return std::nullopt;
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(1200ms);
         return screenshot();
     }
     void keep(int n, const char* name) {
