@@ -164,6 +164,25 @@ TEST_F(TimeTrialRace, TheBeforeRaceScreenShowsTheBestOfTheHorseShownWithTrainCho
     EXPECT_FALSE(line.enabled()) << "a Race has no best time";
 }
 
+TEST_F(TimeTrialRace, EachLapsTimeShowsAsTheLapEnds) {
+    start(0, RaceType::Train);
+    const auto& line = *world->findObject("Canvas/LapTime")->find<engine::Label>();
+    run(5.0f);
+    EXPECT_FALSE(line.object().activeSelf()) << "hidden before the first lap ends";
+    auto& laps = race->checkpointsController->countOfEndedLaps;
+    laps[0] = 1;
+    world->runFrame(kRaceFrame);
+    const int32_t first = game::raceCentiseconds(race->raceSeconds());
+    EXPECT_TRUE(line.object().activeSelf());
+    EXPECT_EQ(line.text, "LAP 1  " + game::centisecondsText(first));
+    run(2.5f);
+    laps[0] = 2;
+    world->runFrame(kRaceFrame);
+    const int32_t second = game::raceCentiseconds(race->raceSeconds()) - first;
+    EXPECT_EQ(line.text, "LAP 2  " + game::centisecondsText(second));
+    EXPECT_NEAR(second, 250, 3);
+}
+
 struct BadGhost {
     const char* name;
     // Prepares the ghost file of horse 0, whose best is 130.00 s.
