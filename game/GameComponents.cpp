@@ -49,6 +49,9 @@
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsButton.h"
 #include "game/settings/SettingsPanel.h"
+#include "game/trial/LapTimes.h"
+#include "game/trial/TimeTrial.h"
+#include "game/trial/TrainBestLine.h"
 
 namespace game {
 
@@ -83,7 +86,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<SaveNotice>("SaveNotice")
         .add<PurseLabels>("PurseLabels")
         .add<StartGateExit>("StartGateExit")
-        .add<OccluderFade>("OccluderFade");
+        .add<OccluderFade>("OccluderFade")
+        .add<TimeTrial>("TimeTrial")
+        .add<LapTimes>("LapTimes");
     registry.add<MenuController>("MenuController")
         .add<BeforRaceMenu>("BeforRaceMenu")
         .add<BuyHorseMenu>("BuyHorseMenu")
@@ -93,7 +98,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<Loading>("Loading")
         .add<Restart>("Restart")
         .add<RewardedAdButton>("RewardedAdButton")
-        .add<Tutorial>("Tutorial");
+        .add<Tutorial>("Tutorial")
+        .add<TrainBestLine>("TrainBestLine");
     registry.add<GameSettings>("GameSettings")
         .add<SettingsPanel>("SettingsPanel")
         .add<SettingsButton>("SettingsButton");

@@ -70,6 +70,10 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     }
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
     session->dataFolder_ = dataDir;
+    if (!dataDir.empty()) {
+        session->playerFiles_.path = dataDir;
+        world.provide<PlayerFilesFolder>(session->playerFiles_);
+    }
     session->platform_ = std::make_unique<Platform>(world, platformOptions);
     // A window was asked for: a run without one would show nothing and never end.
     if (!options.headless && !session->platform_->window()) {

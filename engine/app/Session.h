@@ -15,6 +15,7 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerFilesFolder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Replay.h"
 #include "engine/render/WindowOptions.h"
@@ -76,6 +77,7 @@ private:
     Session() = default;
 
     ComponentRegistry registry_;
+    PlayerFilesFolder playerFiles_;  // before the world, which holds it as a service
     std::unique_ptr<World> world_;
     std::unique_ptr<Platform> platform_;
     std::filesystem::path dataFolder_;

@@ -35,6 +35,8 @@ public:
     // From 1 (solid) down to 0 (unseen): below 1 the shape is drawn see-through over the solid
     // ones, each surface once, nearest first; its shadow stays.
     float opacity = 1.0f;
+    // Off for a shape that should leave no trace on the ground (a ghost).
+    bool castsShadow = true;
     // The references `mesh` and `look` were loaded from; empty when they came from the model node
     // or from code. Code that sets them from a reference keeps the reference here too, so that a
     // scene tool can write the choice back into the scene file.

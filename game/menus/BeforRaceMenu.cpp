@@ -79,7 +79,8 @@ void BeforRaceMenu::SetHorsesFromData() {
 
 void BeforRaceMenu::GetCurrentHorseInfo() {
     carousel::SetButtonEnabled(startButton, false);
-    const bool shown = carousel::ScreenSteps::WriteOwnedHorse(*this) != nullptr;
+    shownHorse_ = carousel::ScreenSteps::WriteOwnedHorse(*this);
+    const bool shown = shownHorse_ != nullptr;
     if (shown) carousel::SetButtonEnabled(startButton, true);
     if (EmptyPlaceText) EmptyPlaceText->text = shown ? "" : "BUY HORSES IN THE SHOP";
 }

@@ -60,6 +60,7 @@ private:
     float cameraDistanceToHorse = 4.0f;
     std::vector<Horse*> ownedHorses;  // the catalogue's own entries; element k stands at place k
     PlayerData* Data = nullptr;
+    const Horse* shownHorse_ = nullptr;
 
 public:
     engine::Button* startButton = nullptr;
@@ -72,6 +73,8 @@ public:
     void OnHomeButtonClick();
     void OnStartButtonClick();
     void SetRaceType(RaceType type);
+    // The owned horse shown now; null on an empty place.
+    const Horse* shownHorse() const { return shownHorse_; }
 
 protected:
     void onCreated() override;

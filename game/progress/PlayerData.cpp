@@ -80,6 +80,7 @@ void PlayerData::Initialize() {
     raceType = RaceType::Train;
     countWins = 0;
     tutorialShow = false;
+    trainBestTimes.clear();
 }
 
 void PlayerData::LoadDefault() {
@@ -112,6 +113,7 @@ void PlayerData::LoadData() {
     // first sits at the end of the file, where a cut falls); its horses and upgrades still count.
     if (!settings.has("GoldCurrent") && !settings.salvaged()) {
         LoadDefault();
+        trainBestTimes.load(settings, world().log(), Horses.size());
         return;
     }
     // Brought into range: a damaged store must not pay negative gold or make endless races.
@@ -128,6 +130,7 @@ void PlayerData::LoadData() {
     raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
     countWins = stored.count("countWins", kMaxWins);
     tutorialShow = stored.flag("tutorialShow");
+    trainBestTimes.load(settings, world().log(), Horses.size());
     ownAHorse();
 }
 
@@ -172,6 +175,7 @@ void PlayerData::SaveData() {
     settings.set("raceType", static_cast<int32_t>(raceType));
     settings.set("countWins", countWins);
     settings.set("tutorialShow", tutorialShow ? 1 : 0);
+    trainBestTimes.save(settings);
     settings.flush();
 }
 

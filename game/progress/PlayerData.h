@@ -12,6 +12,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SingleInstance.h"
 #include "game/progress/Horse.h"
+#include "game/progress/TrainBestTimes.h"
 #include "game/race/RaceType.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     RaceType raceType = RaceType::Train;
     int32_t countWins = 0;
     bool tutorialShow = false;
+    // Each horse's best Train race time; saved with the progress under keys of their own.
+    TrainBestTimes trainBestTimes;
 
     static void describe(engine::Fields<PlayerData>& fields) {
         fields.field("Horses", &PlayerData::Horses);

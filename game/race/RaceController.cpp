@@ -182,6 +182,7 @@ engine::Routine RaceController::Timer() {
     }
     if (TimerText) TimerText->text = "START";
     startedAt_ = world().clock().time();
+    world().log().info("the horses are released");
     ActivateMovers(true);
     started.invoke();
     co_await engine::waitSeconds(1.0f);
@@ -221,6 +222,7 @@ void RaceController::EndRace() {
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();
     freezeFinishedRace();
+    finished.invoke();
     // Saved at once: a crash behind the end-of-race panel must not lose the reward.
     Data->SaveData();
     const int32_t purseAfter = raceType == RaceType::Race ? Data->gold : Data->upperToken;

@@ -49,6 +49,9 @@ public:
     std::string horseRunAudio;  // asset path of the galloping sound
     // Invoked at "START", as the horses are released: the race's presentation (the gate) follows.
     engine::MulticastAction started;
+    // Invoked once as the race ends, after the reward and before the progress is saved: what a
+    // race adds to the progress (the Train time trial's best time) is saved with it.
+    engine::MulticastAction finished;
 
     static void describe(engine::Fields<RaceController>& f);
 

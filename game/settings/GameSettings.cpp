@@ -35,6 +35,7 @@ void GameSettings::load() {
     // Without a stored choice the window stays as the command line opened it.
     if (auto* window = world().service<engine::Window>()) fullscreen_ = window->fullscreen();
     fullscreen_ = stored.choice(kFullscreenKey, 2, fullscreen_ ? 1 : 0) == 1;
+    ghostOn_ = stored.choice(kGhostKey, 2, 1) == 1;
 }
 
 void GameSettings::applySound() {
@@ -75,6 +76,11 @@ void GameSettings::setFullscreen(bool on) {
     fullscreen_ = on;
     applyFullscreen();
     if (auto* settings = store()) settings->set(kFullscreenKey, fullscreen_ ? 1 : 0);
+}
+
+void GameSettings::setGhostOn(bool on) {
+    ghostOn_ = on;
+    if (auto* settings = store()) settings->set(kGhostKey, on ? 1 : 0);
 }
 
 void GameSettings::save() {

@@ -1,6 +1,7 @@
 #pragma once
-// The player's settings: sound on or off and its volume, the camera view a race starts with, and
-// the window on the whole screen or not. One instance lives for the whole run (the first one
+// The player's settings: sound on or off and its volume, the camera view a race starts with, the
+// window on the whole screen or not, and whether a Train race shows the ghost of the horse's best
+// run. One instance lives for the whole run (the first one
 // created, in the first scene); it reads the settings from the settings store when it is created,
 // applies them at once to the sound and the window, and keeps each change in the store under its
 // own key beside the progress (written to disk by save(), and with the progress). F11 switches
@@ -32,6 +33,7 @@ public:
     static constexpr const char* kVolumeKey = "settingsVolume";
     static constexpr const char* kCameraViewKey = "settingsCameraView";
     static constexpr const char* kFullscreenKey = "settingsFullscreen";
+    static constexpr const char* kGhostKey = "settingsGhost";
 
     static void describe(engine::Fields<GameSettings>&) {}
 
@@ -39,12 +41,14 @@ public:
     int32_t volume() const { return volume_; }
     CameraStartView cameraView() const { return cameraView_; }
     bool fullscreen() const { return fullscreen_; }
+    bool ghostOn() const { return ghostOn_; }
 
     void setSoundOn(bool on);
     // Brought into [0, kMaxVolume].
     void setVolume(int32_t percent);
     void setCameraView(CameraStartView view);
     void setFullscreen(bool on);
+    void setGhostOn(bool on);
     // Writes the changed settings to disk.
     void save();
 
@@ -62,6 +66,7 @@ private:
     int32_t volume_ = kMaxVolume;
     CameraStartView cameraView_ = CameraStartView::Chase;
     bool fullscreen_ = false;
+    bool ghostOn_ = true;
 };
 
 }  // namespace game

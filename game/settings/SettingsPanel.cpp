@@ -20,6 +20,7 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .field("VolumeText", &SettingsPanel::VolumeText)
         .field("CameraText", &SettingsPanel::CameraText)
         .field("FullscreenText", &SettingsPanel::FullscreenText)
+        .field("GhostText", &SettingsPanel::GhostText)
         .field("AboutText", &SettingsPanel::AboutText)
         .field("HowToRideButton", &SettingsPanel::HowToRideButton)
         .action("Open", &SettingsPanel::Open)
@@ -27,6 +28,7 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .action("ToggleSound", &SettingsPanel::ToggleSound)
         .action("NextCameraView", &SettingsPanel::NextCameraView)
         .action("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
+        .action("ToggleGhost", &SettingsPanel::ToggleGhost)
         .action("ShowTutorial", &SettingsPanel::ShowTutorial);
 }
 
@@ -99,6 +101,11 @@ void SettingsPanel::ToggleFullscreen() {
     showValues();
 }
 
+void SettingsPanel::ToggleGhost() {
+    if (GameSettings* s = settings()) s->setGhostOn(!s->ghostOn());
+    showValues();
+}
+
 void SettingsPanel::showValues() {
     const GameSettings* s = settings();
     if (!s) return;
@@ -111,6 +118,7 @@ void SettingsPanel::showValues() {
     }
     if (FullscreenText)
         FullscreenText->text = s->fullscreen() ? "FULLSCREEN: ON" : "FULLSCREEN: OFF";
+    if (GhostText) GhostText->text = s->ghostOn() ? "TRAIN GHOST: ON" : "TRAIN GHOST: OFF";
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel, shared by the main menu and the race's pause panel: it sits beside the
 // GameSettings on their object, kept across scenes, and its canvas covers whatever screen opened
-// it. Its buttons switch the sound, cycle the race's start view and switch the fullscreen; its
+// it. Its buttons switch the sound, cycle the race's start view, switch the fullscreen and the
+// Train races' ghost; its
 // slider sets the volume. Each change applies at once; closing the panel writes them to disk.
 // HOW TO RIDE shows the tutorial again where the scene has one (the menu), and is hidden where
 // it has none.
@@ -28,6 +29,7 @@ public:
     engine::Label* VolumeText = nullptr;
     engine::Label* CameraText = nullptr;
     engine::Label* FullscreenText = nullptr;
+    engine::Label* GhostText = nullptr;
     // "HORSE RACING 0.1.0 (commit ...)": the version and build a player quotes in a report.
     engine::Label* AboutText = nullptr;
     engine::SceneObject* HowToRideButton = nullptr;
@@ -42,6 +44,7 @@ public:
     void ToggleSound();
     void NextCameraView();
     void ToggleFullscreen();
+    void ToggleGhost();
     // Closes the panel and shows the scene's tutorial panel.
     void ShowTutorial();
 

@@ -78,6 +78,8 @@ protected:
     }
     // The number the next screenshot gets, for a shot taken by other means (an F12 of xdotool).
     int nextShot() { return ++shots_; }
+    // The number of the last screenshot taken.
+    int lastShot() const { return shots_; }
     // Screenshots until one shows the placeholder ad, which is then closed by a click on CLOSE.
     std::optional<Picture> closePlaceholderAd(std::chrono::seconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;

@@ -71,8 +71,8 @@ void FramePlanner::addVisible(const MeshShape& shape, const Frustum& view,
     }
     const Mat4 model = shape.transform().localToWorld();
     const WorldBox box = worldBox(entry.facts.lowest, entry.facts.highest, model);
-    const bool casts =
-        sun && sun->view.mayContain(box) && sun->shadowed.mayMeet(box, sun->shadowThrow);
+    const bool casts = shape.castsShadow && sun && sun->view.mayContain(box) &&
+                       sun->shadowed.mayMeet(box, sun->shadowThrow);
     Passes passes{view.mayContain(box), casts};
     const float opacity = std::clamp(shape.opacity, 0.0f, 1.0f);
     const bool seenThrough = opacity < 1.0f && opacity > 0.0f && passes.lit;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ads/ScriptedAdNetwork.h"
@@ -27,8 +29,23 @@ inline constexpr float kRaceFrame = 1.0f / 60.0f;
 class RaceScene : public testing::Test {
 protected:
     RaceScene() : RaceScene(false) {}
-    // `gamepads`: read game controllers, headless as they are.
-    explicit RaceScene(bool development, bool gamepads = false) {
+    // `gamepads`: read game controllers, headless as they are. `dataDir`: keep the progress
+    // (and the player's files) there instead of in memory.
+    explicit RaceScene(bool development, bool gamepads = false,
+                       std::optional<std::filesystem::path> dataDir = std::nullopt) {
+        open(development, gamepads, std::move(dataDir));
+    }
+
+    // Ends the session (a normal quit, which saves) and opens a new one, as a new run of the
+    // program would.
+    void reopen(bool development, std::optional<std::filesystem::path> dataDir) {
+        race = nullptr;
+        data = nullptr;
+        session.reset();
+        open(development, false, std::move(dataDir));
+    }
+
+    void open(bool development, bool gamepads, std::optional<std::filesystem::path> dataDir) {
         engine::SessionOptions options;
         options.programFolder = HR_PROGRAM_FOLDER;
         options.build = engine::loadProgramBuildSettings(HR_PROGRAM_FOLDER).settings;
@@ -38,6 +55,7 @@ protected:
         options.seed = 7;
         options.logLevel = engine::LogLevel::Warning;
         options.gamepads = gamepads;
+        options.dataDir = std::move(dataDir);
         std::string error;
         session = engine::Session::open(options, error);
         EXPECT_NE(session, nullptr) << error;

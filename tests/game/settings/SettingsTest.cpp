@@ -184,6 +184,12 @@ const SettingCase kCases[] = {
          EXPECT_EQ(s.text(s.panel().FullscreenText), "FULLSCREEN: ON");
      },
      5, 0, [](const GameSettings& g) { return g.fullscreen() ? 1 : 0; }},
+    {"TrainGhost", GameSettings::kGhostKey, [](SettingsPanel& p) { p.ToggleGhost(); }, 0,
+     [](const Settings& s) {
+         EXPECT_FALSE(GameSettings::instance->ghostOn());
+         EXPECT_EQ(s.text(s.panel().GhostText), "TRAIN GHOST: OFF");
+     },
+     3, 1, [](const GameSettings& g) { return g.ghostOn() ? 1 : 0; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, EachSetting, testing::ValuesIn(kCases),
