@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/progress/BestTrainTimes.h"
 #include "game/progress/ProgressBounds.h"
 #include "game/progress/StoredProgress.h"
 
@@ -26,6 +27,8 @@ std::vector<std::string> progressKeys(size_t horses) {
         for (const char* what : {"bought", "stamina", "speed"}) keys.push_back(horseKey(i, what));
     }
     keys.insert(keys.end(), {"raceType", "countWins", "tutorialShow"});
+    const std::vector<std::string> records = RaceRecords::keys();
+    keys.insert(keys.end(), records.begin(), records.end());
     return keys;
 }
 
@@ -75,11 +78,16 @@ std::string PlayerData::takeSaveNotice() {
     return "Progress cannot be saved: " + settings.readOnlyReason();
 }
 
+std::optional<float> PlayerData::bestTrainTime(size_t horse) {
+    return bestTrainSeconds(StoredProgress(store(), world().log()), horse);
+}
+
 void PlayerData::Initialize() {
     Horses = builtInCatalogue();
     raceType = RaceType::Train;
     countWins = 0;
     tutorialShow = false;
+    records = {};
 }
 
 void PlayerData::LoadDefault() {
@@ -128,6 +136,7 @@ void PlayerData::LoadData() {
     raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
     countWins = stored.count("countWins", kMaxWins);
     tutorialShow = stored.flag("tutorialShow");
+    records.load(stored);
     ownAHorse();
 }
 
@@ -172,6 +181,7 @@ void PlayerData::SaveData() {
     settings.set("raceType", static_cast<int32_t>(raceType));
     settings.set("countWins", countWins);
     settings.set("tutorialShow", tutorialShow ? 1 : 0);
+    records.save(settings);
     settings.flush();
 }
 

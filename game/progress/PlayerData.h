@@ -5,6 +5,7 @@
 // the first scene) and keeps the progress in the settings store.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SingleInstance.h"
 #include "game/progress/Horse.h"
+#include "game/progress/RaceRecords.h"
 #include "game/race/RaceType.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ public:
     RaceType raceType = RaceType::Train;
     int32_t countWins = 0;
     bool tutorialShow = false;
+    RaceRecords records;
 
     static void describe(engine::Fields<PlayerData>& fields) {
         fields.field("Horses", &PlayerData::Horses);
@@ -48,6 +51,9 @@ public:
     void SetTutorialShownAndSave();
     // Development command: forgets every stored key and rebuilds the catalogue.
     void ClearData();
+
+    // The stored best Train time of catalogue horse `horse`, in seconds; none while it has none.
+    std::optional<float> bestTrainTime(size_t horse);
 
     // "Progress cannot be saved: <why>" the first time it is asked in a run when the store
     // cannot save; empty when it can, and on every later call.

@@ -218,9 +218,11 @@ void RaceController::EndRace() {
         Data->countWins =
             p == 1 ? engine::saturatingAdd(w, 1) : std::max(engine::saturatingAdd(w, -2), 0);
         Data->gold = engine::saturatingAdd(Data->gold, reward);
+        Data->records.countRace(raceType, p, reward);
     } else if (raceType == RaceType::Train) {
         if (menuController->RewardText) menuController->RewardText->text = "1";
         Data->upperToken = engine::saturatingAdd(Data->upperToken, 1);
+        Data->records.countRace(raceType, p, 0);
     }
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();
