@@ -85,7 +85,7 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
 
     // 5. CONTINUE goes through the loading scene to the menu, where a player who has not seen
     // the tutorial gets it first; its button uncovers the main menu.
-    ASSERT_EQ(click(480, 365), 0);
+    ASSERT_EQ(click(kClickContinue), 0);
     std::optional<Picture> tutorial;
     for (int i = 0; i < 20 && !(tutorial && share(*tutorial, kTutorialBand, gold) > 0.6); ++i) {
         tutorial = screenshot();
