@@ -15,6 +15,7 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/MyStablesMenu.h"
 #include "game/menus/RaceTypeToggle.h"
+#include "game/menus/RecordsMenu.h"
 #include "game/menus/Restart.h"
 #include "game/menus/RewardedAdButton.h"
 #include "game/menus/Tutorial.h"
@@ -94,6 +95,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
         .add<BuyHorseMenu>("BuyHorseMenu")
         .add<MyStablesMenu>("MyStablesMenu")
         .add<RaceTypeToggle>("RaceTypeToggle")
+        .add<RecordsMenu>("RecordsMenu")
         .add<MenuBotController>("MenuBotController")
         .add<Loading>("Loading")
         .add<Restart>("Restart")

@@ -20,6 +20,7 @@ void DoNothing() {}
 
 void payReward(PlayerData& data) {
     data.gold = engine::saturatingAdd(data.gold, kRewardGold);
+    data.records.countVideoGold(kRewardGold);
     // Saved at once: a phone that ends the game without a quit must not lose gold paid for
     // with a watched ad.
     data.SaveData();

@@ -26,6 +26,8 @@ std::vector<std::string> progressKeys(size_t horses) {
         for (const char* what : {"bought", "stamina", "speed"}) keys.push_back(horseKey(i, what));
     }
     keys.insert(keys.end(), {"raceType", "countWins", "tutorialShow"});
+    const std::vector<std::string> records = RaceRecords::keys();
+    keys.insert(keys.end(), records.begin(), records.end());
     return keys;
 }
 
@@ -75,12 +77,19 @@ std::string PlayerData::takeSaveNotice() {
     return "Progress cannot be saved: " + settings.readOnlyReason();
 }
 
+std::optional<float> PlayerData::bestTrainTime(size_t horse) const {
+    const int32_t best = trainBestTimes.best(static_cast<int32_t>(horse));
+    if (best == TrainBestTimes::kNone) return std::nullopt;
+    return static_cast<float>(best) / 100.0f;
+}
+
 void PlayerData::Initialize() {
     Horses = builtInCatalogue();
     raceType = RaceType::Train;
     countWins = 0;
     tutorialShow = false;
     trainBestTimes.clear();
+    records = {};
 }
 
 void PlayerData::LoadDefault() {
@@ -131,6 +140,7 @@ void PlayerData::LoadData() {
     countWins = stored.count("countWins", kMaxWins);
     tutorialShow = stored.flag("tutorialShow");
     trainBestTimes.load(settings, world().log(), Horses.size());
+    records.load(stored);
     ownAHorse();
 }
 
@@ -176,6 +186,7 @@ void PlayerData::SaveData() {
     settings.set("countWins", countWins);
     settings.set("tutorialShow", tutorialShow ? 1 : 0);
     trainBestTimes.save(settings);
+    records.save(settings);
     settings.flush();
 }
 

@@ -5,6 +5,7 @@
 // the first scene) and keeps the progress in the settings store.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SingleInstance.h"
 #include "game/progress/Horse.h"
+#include "game/progress/RaceRecords.h"
 #include "game/progress/TrainBestTimes.h"
 #include "game/race/RaceType.h"
 
@@ -35,6 +37,7 @@ public:
     bool tutorialShow = false;
     // Each horse's best Train race time; saved with the progress under keys of their own.
     TrainBestTimes trainBestTimes;
+    RaceRecords records;
 
     static void describe(engine::Fields<PlayerData>& fields) {
         fields.field("Horses", &PlayerData::Horses);
@@ -51,6 +54,9 @@ public:
     void SetTutorialShownAndSave();
     // Development command: forgets every stored key and rebuilds the catalogue.
     void ClearData();
+
+    // The stored best Train time of catalogue horse `horse`, in seconds; none while it has none.
+    std::optional<float> bestTrainTime(size_t horse) const;
 
     // "Progress cannot be saved: <why>" the first time it is asked in a run when the store
     // cannot save; empty when it can, and on every later call.

@@ -213,11 +213,13 @@ void RaceController::EndRace() {
         if (menuController->RewardText) menuController->RewardText->text = std::to_string(reward);
         Data->countWins = winsAfterRace(w, p);
         Data->gold = engine::saturatingAdd(Data->gold, reward);
+        Data->records.countRace(raceType, p, reward);
     } else if (raceType == RaceType::Train) {
         if (menuController->RewardText) {
             menuController->RewardText->text = std::to_string(kTrainRewardTokens);
         }
         Data->upperToken = engine::saturatingAdd(Data->upperToken, kTrainRewardTokens);
+        Data->records.countRace(raceType, p, 0);
     }
     menuController->raceType = raceType;
     menuController->ShowEndRaceMenu();

@@ -17,7 +17,8 @@ constexpr Box kSpeed{400, 496, 630, 509};          // the speed fill under it
 constexpr Box kLeftButton{22, 412, 128, 518};      // the turn-left button, bottom left
 constexpr Box kFaster{832, 412, 938, 518};         // the faster button, bottom right
 constexpr Box kResume{360, 232, 600, 288};         // the pause panel's green button
-constexpr Box kContinue{360, 428, 600, 482};       // the end panel's green button
+constexpr Box kContinue{315, 428, 465, 482};       // the end panel's green button
+constexpr Box kRaceAgain{495, 428, 645, 482};      // ... and the blue one beside it
 constexpr Box kFinished{400, 78, 560, 112};        // "FINISHED" over the end panel's place
 constexpr Box kAdBand{220, 84, 740, 106};          // the placeholder ad's gold band over its card
 constexpr Box kAdClose{370, 272, 590, 318};        // its white CLOSE button
@@ -42,7 +43,8 @@ constexpr Point kClickStart{840, 482};
 constexpr Point kClickTrain{547, 490};
 constexpr Point kClickRace{412, 490};
 constexpr Point kClickTutorialClose{480, 420};
-constexpr Point kClickContinue{480, 455};
+constexpr Point kClickContinue{390, 455};
+constexpr Point kClickRaceAgain{570, 455};
 constexpr Point kClickHome{72, 40};
 constexpr Point kClickShop{800, 280};
 constexpr Point kClickStables{800, 355};
@@ -67,6 +69,10 @@ inline bool showsBeforeRace(const Picture& p) {
 }
 inline bool showsEndPanel(const Picture& p) {
     return share(p, kContinue, green) > 0.5;
+}
+// A carousel screen that names BRANDY (or another name longer than NOIR's) at the place shown.
+inline bool namesBrandy(const Picture& p) {
+    return share(p, kLongerName, gold) > 0.05;
 }
 
 // A run of the game in a window of kWidth x kHeight, with its screenshots numbered in turn.
@@ -160,6 +166,11 @@ protected:
 
     int click(Point at) { return WindowRun::click(at.x, at.y); }
     using WindowRun::click;
+    // Clicks and waits for the screen that `wanted` tells.
+    void open(Point at, const std::function<bool(const Picture&)>& wanted, const char* what) {
+        ASSERT_EQ(click(at), 0);
+        ASSERT_TRUE(screenshotUntil(20s, wanted)) << "no " << what;
+    }
 
     // Screenshots, a second apart, until one passes `wanted`; none after `limit`.
     std::optional<Picture> screenshotUntil(std::chrono::seconds limit,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -271,6 +272,37 @@ std::filesystem::path storeProgress(const testing_support::TempFolder& data, int
     for (const auto& [key, value] : values) store->set(key, value);
     EXPECT_TRUE(store->flush());
     return file;
+}
+
+// The season's records count each race the autopilot rides by its place and reward, beside what
+// was counted before, and are saved with the progress.
+TEST(RaceCommand, TheRecordsCountEachRaceByItsPlaceAndReward) {
+    testing_support::TempFolder data{"hr-e2e-records"};
+    const auto file = storeProgress(data, 0, {{"recordVideoGold", 140}, {"recordRacesRun", 5}});
+    const struct {
+        const char* type;
+        const char* wins;  // many wins make the rivals fast enough to beat the player
+    } rides[] = {{"train", "0"}, {"race", "0"}, {"race", "40"}};
+    int32_t wins = 0, bestPlace = 0, gold = 0;
+    for (const auto& ride : rides) {
+        const Outcome outcome = run({"race", "--horse", "0", "--type", ride.type, "--wins",
+                                     ride.wins, "--data-dir", data.path().string()});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.out << outcome.err;
+        if (std::string(ride.type) == "train") continue;
+        const auto place = static_cast<int32_t>(field(outcome.out, "place"));
+        ASSERT_GT(place, 0) << outcome.out;
+        wins += place == 1;
+        bestPlace = bestPlace == 0 ? place : std::min(bestPlace, place);
+        gold += static_cast<int32_t>(field(outcome.out, "reward"));
+    }
+    engine::Log log;
+    auto store = engine::SettingsStore::open(file, log);
+    EXPECT_EQ(store->get("recordRacesRun"), 5 + 2);
+    EXPECT_EQ(store->get("recordTrainingRides"), 1);
+    EXPECT_EQ(store->get("recordWins"), wins);
+    EXPECT_EQ(store->get("recordBestPlace"), bestPlace);
+    EXPECT_EQ(store->get("recordRaceGold"), gold);
+    EXPECT_EQ(store->get("recordVideoGold"), 140);
 }
 
 // Stored far beyond what a player earns, the values are brought to the most the progress keeps;

@@ -29,10 +29,6 @@ bool showsStables(const Picture& p) {
 bool canBuy(const Picture& p) {
     return share(p, kBuy, green) > 0.5;
 }
-// A carousel screen that names BRANDY (or another name longer than NOIR's) at the place shown.
-bool namesBrandy(const Picture& p) {
-    return share(p, kLongerName, gold) > 0.05;
-}
 
 class ShopAndStables : public GameWindow {
 protected:
@@ -46,11 +42,6 @@ protected:
         auto game = startGame(HR_PROGRAM);
         EXPECT_TRUE(screenshotUntil(60s, showsMainMenu)) << "no main menu";
         return game;
-    }
-    // Clicks and waits for the screen that `wanted` tells.
-    void open(Point at, const std::function<bool(const Picture&)>& wanted, const char* what) {
-        ASSERT_EQ(click(at), 0);
-        ASSERT_TRUE(screenshotUntil(20s, wanted)) << "no " << what;
     }
     // From the main menu: BRANDY at the second place of the before-race screen, the race type
     // (TRAIN or RACE) and START; the race is ended at once.

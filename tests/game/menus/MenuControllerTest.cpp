@@ -71,6 +71,7 @@ TEST_F(EarnButton, PaysSeventyGoldPerCompletedRewardAndSavesThemAtOnce) {
         engine::Log log;
         const auto stored = engine::SettingsStore::open(storeFile(), log);
         EXPECT_EQ(stored->get("GoldCurrent"), before + 70);
+        EXPECT_EQ(stored->get("recordVideoGold"), 70);
     }
     ASSERT_TRUE(ads.closeAd());
     frames();
@@ -84,6 +85,7 @@ TEST_F(EarnButton, PaysSeventyGoldPerCompletedRewardAndSavesThemAtOnce) {
     ASSERT_TRUE(ads.closeAd());
     frames();
     EXPECT_EQ(data->gold, before + 70);
+    EXPECT_EQ(data->records.videoGold, 70);
 }
 
 TEST_F(EarnButton, ARewardReportedAfterTheMenuHasGoneStillPaysAndSaves) {

@@ -34,6 +34,7 @@ const Screen kScreens[] = {
     {"Menu/BeforRaceMenu", {}, true},
     {"Menu/BuyHorseMenu", {}, true},
     {"Menu/MyStablesMenu", {}, true},
+    {"Menu/RecordsMenu", {}, true},
     {"TutorialPanel", {"Shade", "Card", "Stripe"}},
     {"Settings/SettingsCanvas", {"Shade"}},
     {"Ads/AdCanvas", {"Shade", "Card", "Stripe"}},
@@ -44,6 +45,7 @@ const Screen kScreens[] = {
     {"Menu/BuyHorseMenu/Card", {}},
     {"Menu/MyStablesMenu/Card", {}},
     {"Menu/MyStablesMenu/Upgrade", {}},
+    {"Menu/RecordsMenu/Card", {}},
     {"Menu/MainMenu/Promotion", {}},
     {"Settings/SettingsCanvas/Card", {}},
 };

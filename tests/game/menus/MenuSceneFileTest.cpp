@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/ads/ScriptedAdNetwork.h"
 #include "engine/app/LinkOpener.h"
@@ -413,23 +414,21 @@ TEST_F(MenuSceneFile, TheDecorativeHorsesGallopTheirCourseOnTheNavigationMesh) {
     }
 }
 
-TEST(RaceSceneExits, ContinueAndLeaveRaceNameTheMenuScene) {
+TEST(RaceSceneExits, ContinueAndLeaveRaceNameTheMenuSceneAndRaceAgainTheRaceScene) {
     std::ifstream in(std::string(HR_PROGRAM_FOLDER) + "/scenes/game.scene.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
-    int exits = 0;
+    std::multiset<std::string> exits;
     std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
         if (node.is_object()) {
-            if (node.value("action", "") == "LoadScene") {
-                EXPECT_EQ(node.value("argument", ""), "menu");
-                ++exits;
-            }
+            if (node.value("action", "") == "LoadScene") exits.insert(node.value("argument", ""));
             for (const auto& [key, value] : node.items()) visit(value);
         } else if (node.is_array()) {
             for (const auto& value : node) visit(value);
         }
     };
     visit(scene);
-    EXPECT_EQ(exits, 2) << "CONTINUE and LEAVE RACE";
+    EXPECT_EQ(exits, (std::multiset<std::string>{"game", "menu", "menu"}))
+        << "CONTINUE and LEAVE RACE to the menu, RACE AGAIN to the race";
 }
 
 }  // namespace

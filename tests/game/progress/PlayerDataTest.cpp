@@ -79,6 +79,8 @@ const std::vector<std::string> kAllKeys = [] {
         }
     }
     keys.insert(keys.end(), {"raceType", "countWins", "tutorialShow"});
+    keys.insert(keys.end(), {"recordRacesRun", "recordTrainingRides", "recordWins",
+                             "recordBestPlace", "recordRaceGold", "recordVideoGold"});
     return keys;
 }();
 
@@ -233,6 +235,15 @@ int32_t horse2StaminaOf(const PlayerData& d) {
 int32_t horse7SpeedOf(const PlayerData& d) {
     return d.Horses[7].speedUpgrade;
 }
+int32_t racesRunOf(const PlayerData& d) {
+    return d.records.racesRun;
+}
+int32_t bestPlaceOf(const PlayerData& d) {
+    return d.records.bestPlace;
+}
+int32_t videoGoldOf(const PlayerData& d) {
+    return d.records.videoGold;
+}
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -289,7 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
                     horse7SpeedOf},
         StoredValue{"horse7speed", game::kMaxSpeedUpgradeSteps + 1, game::kMaxSpeedUpgradeSteps,
                     horse7SpeedOf},
-        StoredValue{"horse7speed", kMax, game::kMaxSpeedUpgradeSteps, horse7SpeedOf}),
+        StoredValue{"horse7speed", kMax, game::kMaxSpeedUpgradeSteps, horse7SpeedOf},
+        StoredValue{"recordRacesRun", 12, 12, racesRunOf},
+        StoredValue{"recordRacesRun", -4, 0, racesRunOf},
+        StoredValue{"recordVideoGold", kMax, kMax, videoGoldOf},
+        StoredValue{"recordVideoGold", kMin, 0, videoGoldOf},
+        // A place the field never has reads as no best place yet.
+        StoredValue{"recordBestPlace", 8, 8, bestPlaceOf},
+        StoredValue{"recordBestPlace", 9, 0, bestPlaceOf},
+        StoredValue{"recordBestPlace", -1, 0, bestPlaceOf}),
     [](const auto& test) { return std::to_string(test.index) + "_" + test.param.key; });
 
 TEST_F(Progress, WithoutGoldStoredTheOtherKeysAreIgnoredAndOverwritten) {
@@ -339,7 +358,7 @@ TEST_F(Progress, ProgressReadBackFromACutStoreKeepsItsHorsesWhenTheGoldIsLost) {
     EXPECT_EQ(reopen()->get("horse4bought"), 1);
 }
 
-// One flipped bit in the table page's cell count (29 to 13) hides the 16 rows at its end, with
+// One flipped bit in the table page's cell count (35 to 3) hides the 32 rows at its end, with
 // nothing in the file to name them by: the game knows its keys and names each one missing.
 TEST_F(Progress, ProgressReadBackFromADamagedStoreNamesEveryKeyThatDidNotComeBack) {
     const std::filesystem::path file = folder / engine::kSettingsFileName;
@@ -353,13 +372,16 @@ TEST_F(Progress, ProgressReadBackFromADamagedStoreNamesEveryKeyThatDidNotComeBac
     ASSERT_EQ(bytes[kTablePage], '\x0a') << "not an index leaf page";
     ASSERT_EQ(bytes[kTablePage + 3], '\0');
     ASSERT_EQ(bytes[kTablePage + 4], static_cast<char>(kAllKeys.size()));
-    bytes[kTablePage + 4] = static_cast<char>(kAllKeys.size() ^ 16);
+    constexpr size_t kFlippedBit = 32;
+    ASSERT_GT(kAllKeys.size() & kFlippedBit, 0u);
+    bytes[kTablePage + 4] = static_cast<char>(kAllKeys.size() ^ kFlippedBit);
     store_test::writeFile(file, bytes);
 
     std::vector<std::string> lost = kAllKeys;  // the rows are kept in key order
     std::sort(lost.begin(), lost.end());
-    lost.erase(lost.begin(), lost.begin() + static_cast<std::ptrdiff_t>(kAllKeys.size() ^ 16));
-    ASSERT_EQ(lost.size(), 16u);
+    lost.erase(lost.begin(),
+               lost.begin() + static_cast<std::ptrdiff_t>(kAllKeys.size() ^ kFlippedBit));
+    ASSERT_EQ(lost.size(), kFlippedBit);
     auto world = create(false);
     engine::LogCapture capture(world->log());
     ASSERT_TRUE(world->loadSceneNow(0));
@@ -372,7 +394,7 @@ TEST_F(Progress, ProgressReadBackFromADamagedStoreNamesEveryKeyThatDidNotComeBac
         if (line.level == engine::LogLevel::Warning && namesAll) naming.push_back(line.text);
     }
     EXPECT_EQ(naming.size(), 1u);
-    EXPECT_TRUE(PlayerData::instance->Horses[0].bought);  // its row came back
+    EXPECT_TRUE(PlayerData::instance->Horses[0].bought);  // lost, and owned again
 }
 
 // No horse owned leaves an empty before-race screen and START disabled: the first horse is

@@ -192,7 +192,10 @@ TEST_F(DevelopmentRaceAds, AtTheEndThePlaceholderCoversTheEndPanelUnderTheRatePr
     ASSERT_TRUE(placeholder().activeInHierarchy());
     engine::RateDialog& prompt = platform->ratePrompt();
     ASSERT_TRUE(prompt.showing());
-    EXPECT_EQ(buttonAt(centreOf("Canvas/EndRaceMenu/Continue")), nullptr);
+    // The rate prompt's own buttons may stand there; the end panel's are out of reach.
+    for (const char* covered : {"Canvas/EndRaceMenu/Continue", "Canvas/EndRaceMenu/RaceAgain"}) {
+        EXPECT_NE(buttonAt(centreOf(covered)), button(covered)) << covered;
+    }
     const engine::SceneObject& later = *prompt.dialog()->child("Card/Later");
     EXPECT_EQ(buttonAt(centreOf(later)), later.find<engine::Button>())
         << "the engine's dialog over the placeholder";

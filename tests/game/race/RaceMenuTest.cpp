@@ -215,7 +215,8 @@ const std::vector<std::vector<const char*>> kWidgetGroups = {
      "Controls/Slower", "Controls/Faster", "PauseButton", "CameraButton", "TimerText"},
     {"PauseMenu/Title", "PauseMenu/Resume", "PauseMenu/Leave"},
     {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText", "EndRaceMenu/RewardText",
-     "EndRaceMenu/GoldImage", "EndRaceMenu/Stakes", "EndRaceMenu/Continue"}};
+     "EndRaceMenu/GoldImage", "EndRaceMenu/Stakes", "EndRaceMenu/Continue",
+     "EndRaceMenu/RaceAgain"}};
 // On the screen as well, over others or under them.
 const char* const kAlsoOnScreen[] = {
     "EndRaceMenu/Card", "EndRaceMenu/CoinImage", "SaveNotice/Panel", "StaminaCaption",
@@ -354,12 +355,12 @@ TEST_F(RaceMenu, ThePanelsPartsStayInsideThemWithoutOverlaps) {
          {"EndRaceMenu/FinishCaption", "EndRaceMenu/PlaceText",  "EndRaceMenu/Stakes",
           "EndRaceMenu/TimeLine",      "EndRaceMenu/GoldImage",  "EndRaceMenu/GoldImage/Unit",
           "EndRaceMenu/RewardPlus",    "EndRaceMenu/RewardText", "EndRaceMenu/Continue",
-          "EndRaceMenu/OrderSilk0",    "EndRaceMenu/OrderName0", "EndRaceMenu/OrderSilk1",
-          "EndRaceMenu/OrderName1",    "EndRaceMenu/OrderSilk2", "EndRaceMenu/OrderName2",
-          "EndRaceMenu/OrderSilk3",    "EndRaceMenu/OrderName3", "EndRaceMenu/OrderSilk4",
-          "EndRaceMenu/OrderName4",    "EndRaceMenu/OrderSilk5", "EndRaceMenu/OrderName5",
-          "EndRaceMenu/OrderSilk6",    "EndRaceMenu/OrderName6", "EndRaceMenu/OrderSilk7",
-          "EndRaceMenu/OrderName7"}},
+          "EndRaceMenu/RaceAgain",     "EndRaceMenu/OrderSilk0", "EndRaceMenu/OrderName0",
+          "EndRaceMenu/OrderSilk1",    "EndRaceMenu/OrderName1", "EndRaceMenu/OrderSilk2",
+          "EndRaceMenu/OrderName2",    "EndRaceMenu/OrderSilk3", "EndRaceMenu/OrderName3",
+          "EndRaceMenu/OrderSilk4",    "EndRaceMenu/OrderName4", "EndRaceMenu/OrderSilk5",
+          "EndRaceMenu/OrderName5",    "EndRaceMenu/OrderSilk6", "EndRaceMenu/OrderName6",
+          "EndRaceMenu/OrderSilk7",    "EndRaceMenu/OrderName7"}},
         // A training ride's token in the gold's place.
         {"EndRaceMenu/Card",
          {"EndRaceMenu/CoinImage", "EndRaceMenu/CoinImage/Unit", "EndRaceMenu/RewardPlus",
