@@ -1,6 +1,5 @@
 // The main menu's RECORDS screen in the real menu scene: the season as the progress counts it,
-// the best training time of each owned horse (and only those), a damaged best time read as
-// none, and HOME back to the main menu.
+// the best training time of each owned horse (and only those), and HOME back to the main menu.
 
 #include <gtest/gtest.h>
 
