@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""The browser build played as a phone plays it: headless Chromium, driven through its DevTools
+protocol, loads the page served by `scripts/web.sh serve`, taps through a new player's first race
+with touch events (the autopilot rides), reads the end panel in a screenshot, reloads and finds
+the reward kept; then checks the menu in a portrait viewport and after turning to landscape.
+Screenshots of the menu, the race, the end panel and the portrait menu go to --shots.
+
+The page answers two questions for the test (see hrGame in the web build's page): where the
+button with a label is, in CSS pixels, while a tap there would press it; and the text of a label
+by its object's path. Nothing here knows a pixel of the layout, so any viewport works.
+
+Exits 0 when every check passed, 1 with the reason otherwise: a browser that cannot start is a
+failure, never a skip."""
+
+import argparse
+import contextlib
+import json
+import os
+import socket
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import png  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# The log line of the first frame that drew the main menu's scene.
+MENU_SHOWN = "scene 'menu' on screen"
+GOLD = "Menu/MainMenu/Purse/Gold"
+# A phone held sideways for the race, and upright; the upright one at a high pixel ratio, which
+# the page bounds.
+LANDSCAPE = (844, 390, 1.0)
+PORTRAIT = (390, 844, 3.0)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_port(port, server, timeout=30):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if server.poll() is not None:
+            raise Failure("the server ended at once (exit %s)" % server.returncode)
+        with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", port), 1):
+            return
+        time.sleep(0.1)
+    raise Failure("nothing listens on port %d after %d s" % (port, timeout))
+
+
+@contextlib.contextmanager
+def serving(command, port, log):
+    """The server command (with {port} filled in) running until the block ends."""
+    with open(log, "ab") as out:
+        server = subprocess.Popen([part.format(port=port) for part in command], cwd=ROOT,
+                                  stdout=out, stderr=out, start_new_session=True)
+    try:
+        wait_for_port(port, server)
+        yield
+    finally:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(server.pid, 15)
+        server.wait()
+
+
+class Player:
+    """The page in one tab, with the questions it answers and the taps a finger makes."""
+
+    def __init__(self, page, url, shots):
+        self.page = page
+        self.url = url
+        self.shots = shots
+
+    def open(self, reload=False, timeout=120):
+        """Loads the page (again) and waits for the menu's first frame; the seconds it took."""
+        started = time.monotonic()
+        if reload:
+            self.page.reload()
+        else:
+            self.page.navigate(self.url)
+        shown = self.page.wait_for_console(MENU_SHOWN, timeout)
+        check(shown, "no menu within %d s of loading; the page said:\n  %s" %
+              (timeout, "\n  ".join(self.page.console_lines()[-30:])))
+        return shown - started
+
+    def button(self, label):
+        return self.page.evaluate("hrGame.button(%s)" % json.dumps(label))
+
+    def text(self, path):
+        return self.page.evaluate("hrGame.text(%s)" % json.dumps(path))
+
+    def await_button(self, label, timeout=60, meanwhile=()):
+        """The box of the button once a tap would press it; tapping any of `meanwhile` (labels of
+        screens that may come between, such as an ad's CLOSE) whenever one shows."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            box = self.button(label)
+            if box:
+                return box
+            for other in meanwhile:
+                between = self.button(other)
+                if between:
+                    self.tap_box(between)
+            time.sleep(0.25)
+        self.page.screenshot(os.path.join(self.shots, "missing-%s.png" % slug(label)))
+        raise Failure("no %s button within %d s" % (label, timeout))
+
+    def tap_box(self, box):
+        self.page.tap(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+
+    def tap(self, label, timeout=60, meanwhile=()):
+        self.tap_box(self.await_button(label, timeout, meanwhile))
+
+    def shot(self, name):
+        """A screenshot of the whole viewport at the device's pixels, kept to be looked at."""
+        self.page.screenshot(os.path.join(self.shots, name))
+
+    def drawn_share(self, box, match):
+        """The share of a button's box, in a screenshot of just that box, that matches."""
+        clip = (box["x"], box["y"], box["width"], box["height"])
+        return png.decode(self.page.screenshot(clip=clip)).share(match)
+
+    def gold(self):
+        text = self.text(GOLD)
+        check(text is not None and text.strip().isdigit(), "the menu's gold reads %r" % text)
+        return int(text)
+
+
+def slug(label):
+    return "".join(c if c.isalnum() else "-" for c in label.lower()).strip("-")
+
+
+def canvas_fills_viewport(page):
+    fit = page.evaluate("""(() => {
+        const c = document.querySelector('canvas').getBoundingClientRect();
+        return [c.left, c.top, c.width, c.height, innerWidth, innerHeight];
+    })()""")
+    left, top, width, height, view_width, view_height = fit
+    return abs(left) < 1 and abs(top) < 1 and abs(width - view_width) < 1 and \
+        abs(height - view_height) < 1, fit
+
+
+def first_race(player):
+    """A new player's first race, from the tutorial to the end panel, and the reward kept."""
+    page = player.page
+    page.emulate(*LANDSCAPE)
+    player.open()
+    player.shot("menu.png")
+    player.tap("LET'S RIDE")
+    gold_before = player.gold()
+    player.tap("PLAY")
+    player.tap("RACE")
+    player.tap("START")
+    # The ad before the race, then the race itself.
+    player.tap("CLOSE", timeout=90)
+    time.sleep(3)
+    player.shot("race.png")
+    # The end: an ad, and perhaps the rate prompt, come before the panel.
+    box = player.await_button("CONTINUE", timeout=300, meanwhile=("CLOSE", "LATER"))
+    time.sleep(0.5)  # the panel's entrance settles
+    box = player.button("CONTINUE") or box
+    player.shot("end-panel.png")
+    check(player.drawn_share(box, png.green) > 0.5,
+          "the end panel's CONTINUE is not drawn green where the game says it is: %s" % box)
+    player.tap_box(box)
+    player.await_button("PLAY", timeout=60, meanwhile=("CLOSE", "LATER"))
+    gold_won = player.gold()
+    player.open(reload=True)
+    gold_kept = player.gold()
+    check(gold_kept > gold_before, "the reload found %d gold, as many as before the race "
+          "(%d after it)" % (gold_kept, gold_won))
+    print("first race: gold %d before, %d after, %d after a reload" %
+          (gold_before, gold_won, gold_kept))
+
+
+def turned_phone(player):
+    """The menu upright at a high pixel ratio, then turned sideways: the canvas fills the window
+    each time and PLAY shows where the game says it is, inside the window, and takes a tap."""
+    page = player.page
+    page.emulate(*PORTRAIT)
+    player.open(reload=True)
+    for orientation, viewport, name in (("portrait", PORTRAIT, "portrait-menu.png"),
+                                        ("landscape", LANDSCAPE, "landscape-menu.png")):
+        if orientation == "landscape":
+            page.emulate(*viewport)
+            time.sleep(1)
+        fills, fit = canvas_fills_viewport(page)
+        check(fills, "in %s the canvas does not fill the window: %s" % (orientation, fit))
+        box = player.await_button("PLAY")
+        width, height, _ = viewport
+        check(box["x"] >= 0 and box["y"] >= 0 and box["x"] + box["width"] <= width and
+              box["y"] + box["height"] <= height,
+              "in %s PLAY lies outside the %dx%d window: %s" % (orientation, width, height, box))
+        player.shot(name)
+        check(player.drawn_share(box, png.green) > 0.5,
+              "in %s PLAY is not drawn green where the game says it is: %s" % (orientation, box))
+    player.tap("PLAY")
+    player.await_button("START")
+    print("turned phone: the menu fits upright and sideways")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--serve", default="scripts/web.sh serve --port {port}",
+                        help="the command that serves the page on {port} (default: %(default)s)")
+    parser.add_argument("--query", default="?autopilot",
+                        help="appended to the page's address (default: %(default)s)")
+    parser.add_argument("--shots", default=os.path.join(ROOT, "build", "web-test"),
+                        help="where the screenshots go (default: %(default)s)")
+    arguments = parser.parse_args()
+    os.makedirs(arguments.shots, exist_ok=True)
+    port = free_port()
+    url = "http://127.0.0.1:%d/%s" % (port, arguments.query)
+    try:
+        with serving(arguments.serve.split(), port, os.path.join(arguments.shots, "server.log")), \
+                devtools.Browser(log_path=os.path.join(arguments.shots, "chromium.log")) as browser:
+            print("browser test: %s against %s" % (browser.version.get("product"), url))
+            player = Player(browser.open_page(), url, arguments.shots)
+            first_race(player)
+            turned_phone(player)
+    except devtools.BrowserError as error:
+        print("browser test FAILED: the browser could not be driven: %s (its log: %s)" %
+              (error, os.path.join(arguments.shots, "chromium.log")), file=sys.stderr)
+        return 1
+    except Failure as failure:
+        print("browser test FAILED: %s\n(screenshots in %s)" % (failure, arguments.shots),
+              file=sys.stderr)
+        return 1
+    print("browser test passed; screenshots in %s" % arguments.shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
