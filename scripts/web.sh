@@ -3,6 +3,8 @@
 # libraries the game uses from Debian's source packages of the same versions as the desktop
 # build's -dev packages (each once, into a cache outside the source tree), then configures and
 # builds the `web` preset (build/web). `scripts/web.sh libraries` stops after the libraries.
+# `scripts/web.sh test` builds, then plays the page in headless Chromium (tests/web); its
+# arguments go to tests/web/browser_test.py.
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -23,6 +25,10 @@ HR_WEB_PACKAGES=(
     nlohmann-json3-dev libglm-dev
 )
 
+# The browser test's: Debian's own browser (no browser download) and the Python that drives it.
+# shellcheck disable=SC2034 # ensure_packages reads it by name
+HR_WEB_TEST_PACKAGES=(chromium python3)
+
 # In build order: a library comes after the ones it needs. Each is named by the -dev package
 # that fixes its version; build_<source package> builds it.
 HR_WEB_LIBRARIES=(
@@ -36,7 +42,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build|libraries" >&2
+    echo "usage: scripts/web.sh build|libraries|test [test options]" >&2
     exit 2
 }
 
@@ -270,8 +276,15 @@ build() {
     cmake --build --preset web -j "$JOBS"
 }
 
+browser_test() {
+    build
+    ensure_packages HR_WEB_TEST_PACKAGES
+    python3 tests/web/browser_test.py "$@"
+}
+
 case "${1:-}" in
     build) build ;;
     libraries) libraries ;;
+    test) shift && browser_test "$@" ;;
     *) usage ;;
 esac

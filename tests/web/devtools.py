@@ -74,6 +74,7 @@ class Browser:
             log.close()
             os.close(to_browser)
             os.close(from_browser)
+        self.pid = self._process.pid
         self._next_id = 0
         self._lock = threading.Condition()
         self._answered = {}
