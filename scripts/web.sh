@@ -2,9 +2,10 @@
 # The browser build. `scripts/web.sh build` installs Emscripten and the tools it needs, builds the
 # libraries the game uses from Debian's source packages of the same versions as the desktop
 # build's -dev packages (each once, into a cache outside the source tree), then configures and
-# builds the `web` preset (build/web). `scripts/web.sh libraries` stops after the libraries.
-# `scripts/web.sh test` builds, then plays the page in headless Chromium (tests/web); its
-# arguments go to tests/web/browser_test.py.
+# builds the `web` preset: build/web holds the page (index.html, horse-racing.js, .wasm and .data).
+# `scripts/web.sh libraries` stops after the libraries; `scripts/web.sh serve [port]` serves the
+# page on http://127.0.0.1:port/ (8080 by default). `scripts/web.sh test` builds, then plays the
+# page in headless Chromium (tests/web); its arguments go to tests/web/browser_test.py.
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -42,7 +43,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build|libraries|test [test options]" >&2
+    echo "usage: scripts/web.sh build|libraries|serve [port]|test [test options]" >&2
     exit 2
 }
 
@@ -276,6 +277,14 @@ build() {
     cmake --build --preset web -j "$JOBS"
 }
 
+serve() {
+    if [ ! -f build/web/index.html ] || [ ! -f build/web/horse-racing.wasm ]; then
+        echo "web.sh: no page in build/web yet; scripts/web.sh build makes it" >&2
+        exit 1
+    fi
+    exec python3 scripts/web-serve.py build/web "$@"
+}
+
 browser_test() {
     build
     ensure_packages HR_WEB_TEST_PACKAGES
@@ -285,6 +294,10 @@ browser_test() {
 case "${1:-}" in
     build) build ;;
     libraries) libraries ;;
+    serve)
+        shift
+        serve "$@"
+        ;;
     test) shift && browser_test "$@" ;;
     *) usage ;;
 esac

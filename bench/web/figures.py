@@ -130,7 +130,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--desktop", default=os.path.join(ROOT, "build", "release", "horse-racing"))
-    parser.add_argument("--serve", default="scripts/web.sh serve --port {port}")
+    parser.add_argument("--serve", default="scripts/web.sh serve {port}")
     arguments = parser.parse_args()
     width, height, _ = browser_test.LANDSCAPE
     size = "%dx%d" % (width, height)

@@ -290,7 +290,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = unseen;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    const bool es = true;  // a page's only context is WebGL 2, which is OpenGL ES 3.0
+#else
     const bool es = options.gl == GlFlavour::Es;
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,

@@ -214,7 +214,7 @@ def turned_phone(player):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--serve", default="scripts/web.sh serve --port {port}",
+    parser.add_argument("--serve", default="scripts/web.sh serve {port}",
                         help="the command that serves the page on {port} (default: %(default)s)")
     parser.add_argument("--query", default="?autopilot",
                         help="appended to the page's address (default: %(default)s)")
