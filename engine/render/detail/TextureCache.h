@@ -35,6 +35,7 @@ public:
 
 private:
     GLuint upload(const Image& picture);
+    void uploadCoverage(const Image& coverage);
     // Every mipmap level, down to 1 x 1.
     void uploadLevels(const Image& picture, const PixelLayout& layout);
 
