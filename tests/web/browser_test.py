@@ -166,7 +166,7 @@ def first_race(player):
     player.tap("START")
     # The ad before the race, then the race itself.
     player.tap("CLOSE", timeout=90)
-    time.sleep(3)
+    time.sleep(12)  # past the countdown, the field under way
     player.shot("race.png")
     # The end: an ad, and perhaps the rate prompt, come before the panel.
     box = player.await_button("CONTINUE", timeout=300, meanwhile=("CLOSE", "LATER"))
