@@ -73,6 +73,10 @@ Platform::Platform(World& world, const PlatformOptions& options) : world_(world)
     store_ = options.storeFile.empty() ? SettingsStore::inMemory(world.log())
                                        : SettingsStore::open(options.storeFile, world.log());
     world.provide<SettingsStore>(*store_);
+    if (options.storeWritten) {
+        store_->whenWritten(options.storeWritten);
+        options.storeWritten();  // what the open set aside, brought up to date or wrote back
+    }
     input_ = std::make_unique<InputState>();
     world.provide<InputState>(*input_);
     world.provide<PointerFeed>(*input_);  // a window replaces it with its touches

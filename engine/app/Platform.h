@@ -9,6 +9,7 @@
 // the same platform as the game. Make it right after the world and end it after World::quit().
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ struct PlatformOptions {
     WindowOptions window;
     // Where the settings store keeps its file; empty keeps the settings in memory only.
     std::filesystem::path storeFile;
+    // Called once the store is open and after each flush that wrote its file: where the file
+    // is only a copy (a browser's page), the time to copy it where it is kept.
+    std::function<void()> storeWritten;
     // The folder of the generated assets (models, pictures, sounds, controllers).
     std::filesystem::path assetsFolder;
     // Timed input to play from the first frame.

@@ -55,6 +55,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     platformOptions.replay = options.replay;
     platformOptions.ads = options.ads;
     platformOptions.gamepads = options.gamepads;
+    platformOptions.storeWritten = options.storeWritten;
     std::filesystem::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;

@@ -36,6 +36,8 @@ struct SessionOptions {
     // `userDataFolder` is set, else in memory only.
     std::optional<std::filesystem::path> dataDir;
     bool userDataFolder = false;
+    // See PlatformOptions::storeWritten.
+    std::function<void()> storeWritten;
     // Timed input fed to the world from its first frame.
     std::optional<InputScript> inputScript;
     // A race to ride again (see PlatformOptions::replay).

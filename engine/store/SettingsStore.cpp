@@ -79,6 +79,7 @@ struct SettingsStore::State {
     bool salvaged = false;      // the values were read back from a damaged file
     store::SettingsMap values;  // what reads see, flushed or not
     store::PendingChanges pending;
+    std::function<void()> written;
 };
 
 void SettingsStore::State::attachFile() {
@@ -305,7 +306,12 @@ bool SettingsStore::State::writePending() {
         return false;
     }
     pending = {};
+    if (written) written();
     return true;
+}
+
+void SettingsStore::whenWritten(std::function<void()> written) {
+    state_->written = std::move(written);
 }
 
 bool SettingsStore::canSave() const {

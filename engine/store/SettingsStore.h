@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // store that cannot save only the first time) when the write did not reach the disk; the
     // changes stay pending for the next flush and in memory.
     bool flush();
+    // Called after each flush that wrote to the file; not after one that had nothing to write
+    // or failed. Where the file is only a copy (a browser's storage), this is when to copy it.
+    void whenWritten(std::function<void()> written);
 
     // False when flush() cannot reach the file, whatever is changed: the store was opened
     // read-only or works in memory because its file could not be used.

@@ -198,8 +198,20 @@ SqliteStatus migrateInOneTransaction(SqliteConnection& connection, int64_t fromV
 // WAL: a commit appends to the log and syncs it once, and a crash at any point leaves the log
 // ending at the last complete commit. synchronous=FULL syncs the log at every commit, so a flush
 // that returned true survives a power cut as well (NORMAL would only keep it atomic).
+//
+// In a browser's page the file lives in memory and the browser's storage keeps whole copies of
+// the folder, taken between flushes. A rollback journal is gone again when its commit ends, so
+// each copy is one file that holds every flush; and the page's file locks, which WAL's shared
+// index relies on between connections, lock nothing there. A -wal found beside the file is still
+// checked as on the desktop, and folded in when it is the file's own.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 SqliteStatus prepareForWriting(SqliteConnection& connection, const StoredFile& stored) {
-    for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA journal_mode=WAL"}) {
+    for (const char* sql : {"PRAGMA synchronous=FULL", kJournalMode}) {
         if (SqliteStatus status = connection.execute(sql); !status.ok()) return status;
     }
     if (stored.isEmpty || stored.version < StoreDatabase::kFormatVersion) {

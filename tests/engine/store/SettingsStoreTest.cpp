@@ -212,6 +212,32 @@ TEST_F(SettingsStoreTest, FailedFlushKeepsItsChangesForTheNextFlush) {
     EXPECT_EQ(reopened->get("new"), 2);
 }
 
+// A copy of the file (a browser's storage) is made after each flush that changed the file, and
+// only then.
+TEST_F(SettingsStoreTest, TellsOfEachFlushThatReachedTheFile) {
+    auto store = openStore();
+    int written = 0;
+    store->whenWritten([&] { ++written; });
+    store->set("gold", 70);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(written, 1);
+    ASSERT_TRUE(store->flush());  // nothing to write
+    store->set("gold", 70);       // the value it holds
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(written, 1);
+    store->set("gold", 140);
+    {
+        RawDatabase other(file_);
+        ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(written, 1);
+        EXPECT_TRUE(other.execute("ROLLBACK"));
+    }
+    store->deleteAll();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(written, 2);
+}
+
 // What the child in FullDiskFailsAFlushUntilThereIsRoomAgain found wrong, as exit code bits.
 enum FullDiskFault : int {
     kFullFlushSucceeded = 1,
