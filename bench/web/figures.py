@@ -146,7 +146,7 @@ def main():
         "met" if gzip_total <= GOAL_GZIP_BYTES else "NOT MET"))
 
     port = browser_test.free_port()
-    url = "http://127.0.0.1:%d/?autopilot" % port
+    url = "http://127.0.0.1:%d/?autopilot&ads=house" % port
     log = os.path.join(ROOT, "build", "web-figures.log")
     with browser_test.serving(arguments.serve.split(), port, log):
         with devtools.Browser(log_path=log) as browser:

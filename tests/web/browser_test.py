@@ -216,7 +216,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--serve", default="scripts/web.sh serve {port}",
                         help="the command that serves the page on {port} (default: %(default)s)")
-    parser.add_argument("--query", default="?autopilot",
+    parser.add_argument("--query", default="?autopilot&ads=house",
                         help="appended to the page's address (default: %(default)s)")
     parser.add_argument("--shots", default=os.path.join(ROOT, "build", "web-test"),
                         help="where the screenshots go (default: %(default)s)")
