@@ -128,10 +128,24 @@ class Player:
         """A screenshot of the whole viewport at the device's pixels, kept to be looked at."""
         self.page.screenshot(os.path.join(self.shots, name))
 
-    def drawn_share(self, box, match):
-        """The share of a button's box, in a screenshot of just that box, that matches."""
-        clip = (box["x"], box["y"], box["width"], box["height"])
-        return png.decode(self.page.screenshot(clip=clip)).share(match)
+    def drawn_in_place(self, box, match):
+        """Whether a screenshot shows the button of `box` drawn there, in a colour `match`
+        takes: most of the box, and little of a band around it (a picture drawn shifted or
+        scaled against the game's layout fills the band on one side)."""
+        band = max(4.0, 0.25 * min(box["width"], box["height"]))
+        clip = (box["x"] - band, box["y"] - band, box["width"] + 2 * band,
+                box["height"] + 2 * band)
+        picture = png.decode(self.page.screenshot(clip=clip))
+        inset = 2  # the edge's smoothed pixels
+        inner = (int(band) + inset, int(band) + inset, int(band + box["width"]) - inset,
+                 int(band + box["height"]) - inset)
+        inner_area = (inner[2] - inner[0]) * (inner[3] - inner[1])
+        all_area = picture.width * picture.height
+        inside = picture.share(match, inner)
+        # The band takes in the inset pixels too: a little colour there is the edge itself.
+        around = (picture.share(match) * all_area - inside * inner_area) / (all_area - inner_area)
+        return inside > 0.6 and around < 0.25, "%.0f %% of the box and %.0f %% of the band " \
+            "around it" % (100 * inside, 100 * around)
 
     def gold(self):
         text = self.text(GOLD)
@@ -173,8 +187,9 @@ def first_race(player):
     time.sleep(0.5)  # the panel's entrance settles
     box = player.button("CONTINUE") or box
     player.shot("end-panel.png")
-    check(player.drawn_share(box, png.green) > 0.5,
-          "the end panel's CONTINUE is not drawn green where the game says it is: %s" % box)
+    drawn, measured = player.drawn_in_place(box, png.button_green)
+    check(drawn, "the end panel's CONTINUE is not drawn green where the game says it is, %s: "
+          "%s" % (box, measured))
     player.tap_box(box)
     player.await_button("PLAY", timeout=60, meanwhile=("CLOSE", "LATER"))
     gold_won = player.gold()
@@ -192,6 +207,8 @@ def turned_phone(player):
     page = player.page
     page.emulate(*PORTRAIT)
     player.open(reload=True)
+    if player.button("LET'S RIDE"):  # a player whose first race was not kept
+        player.tap("LET'S RIDE")
     for orientation, viewport, name in (("portrait", PORTRAIT, "portrait-menu.png"),
                                         ("landscape", LANDSCAPE, "landscape-menu.png")):
         if orientation == "landscape":
@@ -205,8 +222,9 @@ def turned_phone(player):
               box["y"] + box["height"] <= height,
               "in %s PLAY lies outside the %dx%d window: %s" % (orientation, width, height, box))
         player.shot(name)
-        check(player.drawn_share(box, png.green) > 0.5,
-              "in %s PLAY is not drawn green where the game says it is: %s" % (orientation, box))
+        drawn, measured = player.drawn_in_place(box, png.button_green)
+        check(drawn, "in %s PLAY is not drawn green where the game says it is, %s: %s" %
+              (orientation, box, measured))
     player.tap("PLAY")
     player.await_button("START")
     print("turned phone: the menu fits upright and sideways")

@@ -76,10 +76,6 @@ def decode(data):
     return Picture(width, height, bytes(rgb))
 
 
-# The colours the game's buttons are drawn in, as the window tests tell them.
-def green(r, g, b):
-    return g > 90 and g > r + 40 and g > b + 30
-
-
-def gold(r, g, b):
-    return r > 200 and 150 < g < 235 and b < 130
+# The green of the game's go-on buttons (PLAY, START, CONTINUE), and not of its grass or trees.
+def button_green(r, g, b):
+    return abs(r - 37) < 25 and abs(g - 131) < 25 and abs(b - 63) < 25
