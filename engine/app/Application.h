@@ -4,7 +4,8 @@
 // quits, the frame count is reached, the window is closed or the process is asked to stop
 // (SIGINT, SIGTERM); each of those ends with a normal quit, so progress is saved. In a window
 // each frame advances by the real time since the last (at most 0.1 s), and a hidden or
-// minimised window runs none (see LoopPace); headless, by 1/60 s.
+// minimised window runs none (see LoopPace); headless, by 1/60 s. In a page the browser runs the
+// frames and this returns once they are handed over (see FrameLoop).
 
 #include <filesystem>
 #include <functional>

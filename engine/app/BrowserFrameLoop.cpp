@@ -1,7 +1,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,17 @@ EM_JS(void, hr_page_game_started, (), {
 });
 EM_JS(void, hr_page_game_ended, (int exitCode), {
     if (Module.gameEnded) Module.gameEnded(exitCode);
+});
+// A page being left (closed, navigated away, put in the back-forward cache) may not say first
+// that it went out of sight.
+EM_JS(void, hr_page_watch_leaving, (void* game), {
+    Module.hrPageLeft = function() {
+        _hr_page_left(game);
+    };
+    window.addEventListener('pagehide', Module.hrPageLeft);
+});
+EM_JS(void, hr_page_unwatch_leaving, (), {
+    if (Module.hrPageLeft) window.removeEventListener('pagehide', Module.hrPageLeft);
 });
 
 namespace engine {
@@ -90,6 +100,7 @@ private:
         }
         // After the window's own listener, so that its news of a hidden page comes first.
         emscripten_set_visibilitychange_callback(this, false, visibilityChanged);
+        hr_page_watch_leaving(this);
         hr_page_game_started();
         return true;
     }
@@ -111,6 +122,7 @@ void runBrowserFrame(void* game) {
     if (page->frame()) return;
     emscripten_cancel_main_loop();
     emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+    hr_page_unwatch_leaving();
     delete page;
 }
 
@@ -120,6 +132,10 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hr_page_left(void* game) {
+    static_cast<PageGame*>(game)->pageVisibility(true);
+}
 
 int runFrameLoop(GameStart start) {
     auto* page = new PageGame(std::move(start));

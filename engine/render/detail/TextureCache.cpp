@@ -19,18 +19,14 @@ TextureCache::PixelLayout layoutOf(int channels) {
 }
 
 #ifdef __EMSCRIPTEN__
-// WebGL 2 has no texture swizzle, so coverage goes up as white pixels with that alpha.
+// WebGL 2 has no texture swizzle: coverage goes up as white pixels with it as their alpha.
 Image whiteWithAlpha(const Image& coverage) {
-    Image white;
-    white.name = coverage.name;
-    white.width = coverage.width;
-    white.height = coverage.height;
-    white.channels = 4;
-    white.mipmapped = coverage.mipmapped;
-    white.pixels.reserve(coverage.pixels.size() * 4);
-    for (const uint8_t alpha : coverage.pixels)
-        white.pixels.insert(white.pixels.end(), {255, 255, 255, alpha});
-    return white;
+    Image picture = coverage;
+    picture.channels = 4;
+    picture.pixels.assign(coverage.pixels.size() * 4, 255);
+    for (size_t i = 0; i < coverage.pixels.size(); ++i)
+        picture.pixels[i * 4 + 3] = coverage.pixels[i];
+    return picture;
 }
 #endif
 
@@ -75,32 +71,26 @@ GLuint TextureCache::upload(const Image& picture) {
                    "' is drawn plain: its size, channels and pixels do not fit together");
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (picture.channels == 1) return upload(whiteWithAlpha(picture));
+#endif
     GLuint id = 0;
     gl_.GenTextures(1, &id);
     gl_.BindTexture(GL_TEXTURE_2D, id);
     // Rows go up top row first, so picture coordinate v = 0 is the picture's top row, as both
     // glTF and the interface expect.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const PixelLayout layout = layoutOf(picture.channels);
+    uploadLevels(picture, layout);
     if (picture.channels == 1) {
-        uploadCoverage(picture);
-    } else {
-        uploadLevels(picture, layoutOf(picture.channels));
+        // Coverage reads as white with that alpha, so text shares the shaders of pictures.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     return id;
-}
-
-// Coverage reads as white with that alpha, so text shares the shaders of pictures.
-void TextureCache::uploadCoverage(const Image& coverage) {
-#ifdef __EMSCRIPTEN__
-    uploadLevels(whiteWithAlpha(coverage), layoutOf(4));
-#else
-    uploadLevels(coverage, layoutOf(1));
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-#endif
 }
 
 void TextureCache::uploadLevels(const Image& picture, const PixelLayout& layout) {

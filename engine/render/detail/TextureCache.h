@@ -35,7 +35,6 @@ public:
 
 private:
     GLuint upload(const Image& picture);
-    void uploadCoverage(const Image& coverage);
     // Every mipmap level, down to 1 x 1.
     void uploadLevels(const Image& picture, const PixelLayout& layout);
 
