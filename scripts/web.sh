@@ -6,6 +6,8 @@
 # `scripts/web.sh libraries` stops after the libraries; `scripts/web.sh serve [port]` serves the
 # page on http://127.0.0.1:port/ (8080 by default). `scripts/web.sh test` builds, then plays the
 # page in headless Chromium (tests/web); its arguments go to tests/web/browser_test.py.
+# `scripts/web.sh store-test` checks that the progress is kept in a real browser (headless
+# Chromium).
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -26,16 +28,15 @@ HR_WEB_PACKAGES=(
     nlohmann-json3-dev libglm-dev
 )
 
-# The browser test's: Debian's own browser (no browser download) and the Python that drives it.
-# shellcheck disable=SC2034 # ensure_packages reads it by name
-HR_WEB_TEST_PACKAGES=(chromium python3)
-
 # In build order: a library comes after the ones it needs. Each is named by the -dev package
 # that fixes its version; build_<source package> builds it.
 HR_WEB_LIBRARIES=(
     zlib1g-dev libspng-dev libturbojpeg0-dev libsqlite3-dev libbullet-dev librecast-dev
     libsdl2-dev libstb-dev libtinygltf-dev
 )
+# What the browser's tests run in.
+# shellcheck disable=SC2034 # ensure_packages reads it by name
+HR_WEB_TEST_PACKAGES=(chromium python3)
 # Header-only: copied from the installed -dev package (headers and CMake files).
 HR_WEB_HEADER_PACKAGES=(nlohmann-json3-dev libglm-dev)
 
@@ -43,7 +44,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build|libraries|serve [port]|test [test options]" >&2
+    echo "usage: scripts/web.sh build|libraries|serve [port]|test [test options]|store-test" >&2
     exit 2
 }
 
@@ -285,14 +286,27 @@ serve() {
     exec python3 scripts/web-serve.py build/web "$@"
 }
 
+# The game played in headless Chromium (tests/web/browser_test.py), after the build.
 browser_test() {
     build
     ensure_packages HR_WEB_TEST_PACKAGES
     python3 tests/web/browser_test.py "$@"
 }
 
+# The progress kept in a real browser (tests/web/store_reload_test.py): a small page of the store
+# alone, visited in headless Chromium across reloads and a restart of the browser.
+store_test() {
+    ensure_packages HR_WEB_TEST_PACKAGES
+    libraries
+    export HR_WEB_CACHE=$CACHE
+    [ -f build/web/CMakeCache.txt ] || cmake --preset web
+    cmake --build --preset web -j "$JOBS" --target hr-store-page
+    python3 tests/web/store_reload_test.py build/web/tests/web
+}
+
 case "${1:-}" in
     build) build ;;
+    store-test) store_test ;;
     libraries) libraries ;;
     serve)
         shift

@@ -60,7 +60,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // ends; the browser's frames and the page's visibility changes call into it.
 class PageGame {
 public:
-    explicit PageGame(GameStart start) : start_(std::move(start)), waits_(pageStartWaits()) {}
+    explicit PageGame(GameStart start) : start_(std::move(start)), waits_(pageStartWaits(start_)) {}
 
     // One browser frame; false once the game has ended.
     bool frame() {

@@ -26,6 +26,12 @@ BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& progra
     return loadBuildSettings(folder / "scenes" / "build.json");
 }
 
+std::filesystem::path progressFolder(const SessionOptions& options, const BuildSettings& build) {
+    if (options.dataDir) return *options.dataDir;
+    if (options.userDataFolder) return defaultDataDir(build.packageId);
+    return {};
+}
+
 std::unique_ptr<Session> Session::open(const SessionOptions& options, std::string& error) {
     std::string problem;
     const std::filesystem::path folder = programFolderOf(options.programFolder, problem);
@@ -56,16 +62,11 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::strin
     platformOptions.ads = options.ads;
     platformOptions.gamepads = options.gamepads;
     platformOptions.storeWritten = options.storeWritten;
-    std::filesystem::path dataDir;
-    if (options.dataDir) {
-        dataDir = *options.dataDir;
-    } else if (options.userDataFolder) {
-        dataDir = defaultDataDir(world.build().packageId);
-        if (dataDir.empty()) {
-            world.log().error("there is no folder for the saved progress (" +
-                              whyNoDefaultDataDir(world.build().packageId) +
-                              "); progress is kept in memory only; name one with --data-dir");
-        }
+    const std::filesystem::path dataDir = progressFolder(options, world.build());
+    if (dataDir.empty() && options.userDataFolder) {
+        world.log().error("there is no folder for the saved progress (" +
+                          whyNoDefaultDataDir(world.build().packageId) +
+                          "); progress is kept in memory only; name one with --data-dir");
     }
     if (!dataDir.empty()) platformOptions.storeFile = dataDir / kSettingsFileName;
     session->dataFolder_ = dataDir;

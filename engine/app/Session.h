@@ -54,6 +54,10 @@ struct SessionOptions {
 // The build settings file of the program in `programFolder` (the running program's when empty).
 BuildSettingsResult loadProgramBuildSettings(const std::filesystem::path& programFolder);
 
+// Where a session of `options` keeps the progress; empty for one that keeps it in memory, or
+// when the user's data folder is asked for and there is none.
+std::filesystem::path progressFolder(const SessionOptions& options, const BuildSettings& build);
+
 class Session {
 public:
     // Null, with `error` set, when the build settings cannot be read, or when a window is asked

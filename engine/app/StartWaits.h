@@ -17,6 +17,9 @@ struct StartWait {
     std::function<bool()> finished;  // asked once a frame after begin()
 };
 
-std::vector<StartWait> pageStartWaits();
+struct GameStart;
+
+// The waits of a page's start; they may add to `start` what the game needs of them once it runs.
+std::vector<StartWait> pageStartWaits(GameStart& start);
 
 }  // namespace engine

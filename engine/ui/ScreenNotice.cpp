@@ -17,6 +17,7 @@ constexpr float kFontSize = 30.0f;
 
 void ScreenNotice::show(World& world, std::string text, float seconds) {
     SceneObject& root = world.createObject("Screen notice");
+    root.keepAcrossLoads();  // a notice at start is over the first scene, which hands over at once
     root.add<Canvas>().order = kOnTop;
     root.add<ScreenNotice>().left_ = seconds;
     SceneObject& line = world.createObject("Text", &root);

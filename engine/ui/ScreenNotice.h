@@ -1,7 +1,7 @@
 #pragma once
 // A short line at the top of the screen for a few seconds of real time (it stays while the game
-// is paused), over every other interface: how the program tells the player where it put
-// something. show() makes one on an object of its own, which goes away by itself.
+// is paused, and across scene loads), over every other interface: how the program tells the player
+// where it put something. show() makes one on an object of its own, which goes away by itself.
 
 #include <string>
 

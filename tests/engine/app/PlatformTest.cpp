@@ -1,7 +1,8 @@
 // The whole platform under one world: a long frame after a pause runs no more than the capped
 // physics steps and leaves every horse on the track with a finite pose and velocity; the world
 // always has an ad network, whose reports wait for the frame after the one that caused them; a
-// headless world's pictures are read for their size alone, a drawing world's whole.
+// headless world's pictures are read for their size alone, a drawing world's whole; the store's
+// writes are announced, for a page to copy its file.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/SettingsStore.h"
 #include "tests/engine/nav/RaceTrack.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestScenes.h"
 
 namespace {
@@ -124,6 +127,28 @@ TEST(Platform, AnAdReportCausedByAClickArrivesInTheNextFrame) {
     const uint64_t clickedIn = world.clock().frameCount();
     world.runFrame(1.0f / 60.0f);
     EXPECT_EQ(button.heardIn, std::vector<uint64_t>{clickedIn + 1});
+    world.quit();
+}
+
+// Where the store's file is only a copy (a browser's page), the copy is made once the store is
+// open (it may have set a damaged file aside or brought the format up to date) and after each
+// save that wrote the file.
+TEST(Platform, AnnouncesTheOpenedStoreAndEachSaveThatWroteItsFile) {
+    engine::ComponentRegistry registry;
+    engine::Platform::registerComponents(registry);
+    testing_support::TestScenes scenes;
+    testing_support::TempFolder folder;
+    engine::World world(scenes.settings(), registry);
+    engine::PlatformOptions options;
+    options.storeFile = folder.path() / engine::kSettingsFileName;
+    int written = 0;
+    options.storeWritten = [&] { ++written; };
+    engine::Platform platform(world, options);
+    EXPECT_EQ(written, 1);
+    platform.store().set("GoldCurrent", 70);
+    ASSERT_TRUE(platform.store().flush());
+    ASSERT_TRUE(platform.store().flush());
+    EXPECT_EQ(written, 2);
     world.quit();
 }
 
