@@ -85,8 +85,8 @@ def browser_race(player, browser_pid):
     player.tap("PLAY")
     player.tap("RACE")
     player.tap("START")
-    player.tap("CLOSE", timeout=90)
-    time.sleep(3)
+    player.await_button(browser_test.PAUSE, timeout=90, meanwhile=("CLOSE",))
+    time.sleep(8)  # past the countdown
     page.evaluate("""window.figureFrames = 0;
         (function count() { window.figureFrames++; requestAnimationFrame(count); })();""")
     cpu_before = process_tree_cpu(browser_pid)

@@ -29,6 +29,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # The log line of the first frame that drew the main menu's scene.
 MENU_SHOWN = "scene 'menu' on screen"
 GOLD = "Menu/MainMenu/Purse/Gold"
+PAUSE = "II"  # the race's pause button
 # A phone held sideways for the race, and upright; the upright one at a high pixel ratio, which
 # the page bounds.
 LANDSCAPE = (844, 390, 1.0)
@@ -83,6 +84,7 @@ class Player:
         self.page = page
         self.url = url
         self.shots = shots
+        self.passed = []  # the buttons of screens that came between, tapped on the way
 
     def open(self, reload=False, timeout=120):
         """Loads the page (again) and waits for the menu's first frame; the seconds it took."""
@@ -91,10 +93,19 @@ class Player:
             self.page.reload()
         else:
             self.page.navigate(self.url)
-        shown = self.page.wait_for_console(MENU_SHOWN, timeout)
-        check(shown, "no menu within %d s of loading; the page said:\n  %s" %
-              (timeout, "\n  ".join(self.page.console_lines()[-30:])))
-        return shown - started
+        deadline = started + timeout
+        while True:
+            shown = self.page.wait_for_console(MENU_SHOWN, 1)
+            if shown:
+                return shown - started
+            # The page tells on its body when the game cannot start or has stopped.
+            state = self.page.evaluate("document.body.dataset.state || ''")
+            if state in ("failed", "unsupported", "ended") or time.monotonic() > deadline:
+                raise Failure("no menu %s; the page shows: %r; its console said:\n  %s" % (
+                    "(the page's state: %s)" % state if state in ("failed", "unsupported", "ended")
+                    else "within %d s of loading" % timeout,
+                    self.page.evaluate("document.body.innerText")[:300],
+                    "\n  ".join(self.page.console_lines()[-30:])))
 
     def button(self, label):
         return self.page.evaluate("hrGame.button(%s)" % json.dumps(label))
@@ -114,6 +125,7 @@ class Player:
                 between = self.button(other)
                 if between:
                     self.tap_box(between)
+                    self.passed.append(other)
             time.sleep(0.25)
         self.page.screenshot(os.path.join(self.shots, "missing-%s.png" % slug(label)))
         raise Failure("no %s button within %d s" % (label, timeout))
@@ -136,9 +148,11 @@ class Player:
         clip = (box["x"] - band, box["y"] - band, box["width"] + 2 * band,
                 box["height"] + 2 * band)
         picture = png.decode(self.page.screenshot(clip=clip))
-        inset = 2  # the edge's smoothed pixels
-        inner = (int(band) + inset, int(band) + inset, int(band + box["width"]) - inset,
-                 int(band + box["height"]) - inset)
+        scale = picture.width / clip[2]  # the device's pixels to a CSS pixel
+        inset = 2  # CSS pixels of the edge's smoothing
+        inner = tuple(int(scale * v) for v in (band + inset, band + inset,
+                                               band + box["width"] - inset,
+                                               band + box["height"] - inset))
         inner_area = (inner[2] - inner[0]) * (inner[3] - inner[1])
         all_area = picture.width * picture.height
         inside = picture.share(match, inner)
@@ -178,8 +192,9 @@ def first_race(player):
     player.tap("PLAY")
     player.tap("RACE")
     player.tap("START")
-    # The ad before the race, then the race itself.
-    player.tap("CLOSE", timeout=90)
+    # The race's pause button takes a tap once no ad covers the race; an ad may come first
+    # (the game's own take a moment to load, and one not ready in time is left out).
+    player.await_button(PAUSE, timeout=90, meanwhile=("CLOSE",))
     time.sleep(12)  # past the countdown, the field under way
     player.shot("race.png")
     # The end: an ad, and perhaps the rate prompt, come before the panel.
@@ -197,8 +212,8 @@ def first_race(player):
     gold_kept = player.gold()
     check(gold_kept > gold_before, "the reload found %d gold, as many as before the race "
           "(%d after it)" % (gold_kept, gold_won))
-    print("first race: gold %d before, %d after, %d after a reload" %
-          (gold_before, gold_won, gold_kept))
+    print("first race: gold %d before, %d after, %d after a reload; tapped on the way: %s" %
+          (gold_before, gold_won, gold_kept, ", ".join(player.passed) or "nothing"))
 
 
 def turned_phone(player):
