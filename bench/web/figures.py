@@ -78,6 +78,13 @@ def process_tree_cpu(pid):
     return total
 
 
+def page_main_thread_seconds(page):
+    """The time the page's main thread has spent on tasks: the game's frames, in WebAssembly,
+    and the GL calls they make (the drawing itself runs elsewhere)."""
+    metrics = page.send("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
 def browser_race(player, browser_pid):
     """CPU per frame (the whole browser: page, compositor and software GPU), frames a second,
     and memory, over RACE_SECONDS of the autopilot's race."""
@@ -89,11 +96,14 @@ def browser_race(player, browser_pid):
     time.sleep(8)  # past the countdown
     page.evaluate("""window.figureFrames = 0;
         (function count() { window.figureFrames++; requestAnimationFrame(count); })();""")
+    page.send("Performance.enable")
+    main_before = page_main_thread_seconds(page)
     cpu_before = process_tree_cpu(browser_pid)
     started = time.monotonic()
     time.sleep(RACE_SECONDS)
     frames = page.evaluate("window.figureFrames")
     cpu = process_tree_cpu(browser_pid) - cpu_before
+    main = page_main_thread_seconds(page) - main_before
     elapsed = time.monotonic() - started
     memory = page.evaluate("""(() => {
         const memory = typeof wasmMemory !== 'undefined' ? wasmMemory
@@ -103,6 +113,7 @@ def browser_race(player, browser_pid):
         return [heap, performance.memory ? performance.memory.usedJSHeapSize : null];
     })()""")
     return {"cpu_ms": 1000.0 * cpu / max(frames, 1), "fps": frames / elapsed,
+            "main_ms": 1000.0 * main / max(frames, 1),
             "wasm": memory[0], "js_heap": memory[1]}
 
 
@@ -163,10 +174,11 @@ def main():
                 player.tap("LET'S RIDE")
             race = browser_race(player, browser.pid)
     desktop = desktop_cpu_per_frame(arguments.desktop, size)
-    print("CPU per race frame at %s: browser %.1f ms (all of Chromium, %.0f frames a second), "
-          "desktop %.1f ms (the program, as fast as it goes)" % (
-              size, race["cpu_ms"], race["fps"], desktop))
-    print("Memory during a race: WebAssembly %s, JavaScript heap %s" % (
+    print("CPU per race frame at %s: browser %.1f ms in all of Chromium (the page's main thread "
+          "%.1f ms; %.0f frames a second), desktop %.1f ms (the program with Mesa's software "
+          "renderer, as fast as it goes)" % (
+              size, race["cpu_ms"], race["main_ms"], race["fps"], desktop))
+    print("Memory during a race: WebAssembly linear memory %s, JavaScript heap %s" % (
         megabytes(race["wasm"]) if race["wasm"] else "unknown",
         megabytes(race["js_heap"]) if race["js_heap"] else "unknown"))
     return 0
