@@ -195,7 +195,7 @@ def first_race(player):
     # The race's pause button takes a tap once no ad covers the race; an ad may come first
     # (the game's own take a moment to load, and one not ready in time is left out).
     player.await_button(PAUSE, timeout=90, meanwhile=("CLOSE",))
-    time.sleep(12)  # past the countdown, the field under way
+    time.sleep(4)  # past the countdown (at the test's pace), the field under way
     player.shot("race.png")
     # The end: an ad, and perhaps the rate prompt, come before the panel.
     box = player.await_button("CONTINUE", timeout=300, meanwhile=("CLOSE", "LATER"))
@@ -249,7 +249,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--serve", default="scripts/web.sh serve {port}",
                         help="the command that serves the page on {port} (default: %(default)s)")
-    parser.add_argument("--query", default="?autopilot&ads=house",
+    # The race at four times its pace: a real one would keep CI two minutes longer.
+    parser.add_argument("--query", default="?autopilot&ads=house&fast-forward=4",
                         help="appended to the page's address (default: %(default)s)")
     parser.add_argument("--shots", default=os.path.join(ROOT, "build", "web-test"),
                         help="where the screenshots go (default: %(default)s)")
