@@ -4,8 +4,10 @@
 # build's -dev packages (each once, into a cache outside the source tree), then configures and
 # builds the `web` preset: build/web holds the page (index.html, horse-racing.js, .wasm and .data).
 # `scripts/web.sh libraries` stops after the libraries; `scripts/web.sh serve [port]` serves the
-# page on http://127.0.0.1:port/ (8080 by default). `scripts/web.sh store-test` checks that the
-# progress is kept in a real browser (headless Chromium).
+# page on http://127.0.0.1:port/ (8080 by default). `scripts/web.sh test` builds, then plays the
+# page in headless Chromium (tests/web); its arguments go to tests/web/browser_test.py.
+# `scripts/web.sh store-test` checks that the progress is kept in a real browser (headless
+# Chromium).
 #
 # Cache: ${HR_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/horse-racing-web}, one <source>-<version>
 # folder per library (include/, lib/), apt's own lists and source downloads in apt/ and src/,
@@ -42,7 +44,7 @@ CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
 JOBS=${HR_WEB_JOBS:-4}
 
 usage() {
-    echo "usage: scripts/web.sh build|libraries|serve [port]|store-test" >&2
+    echo "usage: scripts/web.sh build|libraries|serve [port]|test [test options]|store-test" >&2
     exit 2
 }
 
@@ -284,6 +286,13 @@ serve() {
     exec python3 scripts/web-serve.py build/web "$@"
 }
 
+# The game played in headless Chromium (tests/web/browser_test.py), after the build.
+browser_test() {
+    build
+    ensure_packages HR_WEB_TEST_PACKAGES
+    python3 tests/web/browser_test.py "$@"
+}
+
 # The progress kept in a real browser (tests/web/store_reload_test.py): a small page of the store
 # alone, visited in headless Chromium across reloads and a restart of the browser.
 store_test() {
@@ -303,5 +312,6 @@ case "${1:-}" in
         shift
         serve "$@"
         ;;
+    test) shift && browser_test "$@" ;;
     *) usage ;;
 esac

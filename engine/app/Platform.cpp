@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/BrowserLinkOpener.h"
+#include "engine/app/PageQuestions.h"
 #else
 #include "engine/app/DesktopLinkOpener.h"
 #endif
@@ -18,6 +19,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/core/ModelExpander.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -214,6 +216,11 @@ void Platform::openWindow(const PlatformOptions& options) {
     world_.provide<PointerFeed>(window_->touches());
     world_.provide<Window>(*window_);
     world_.addSystem(*renderer_);
+#ifdef __EMSCRIPTEN__
+    // After the renderer: the questions are answered against the frame just drawn.
+    pageQuestions_ = std::make_unique<PageQuestions>(world_, *ui_, *input_);
+    world_.addSystem(*pageQuestions_);
+#endif
     world_.setDrawsFrames(true);
     assets_->setPictureUploader(renderer_.get());
 }
@@ -221,6 +228,8 @@ void Platform::openWindow(const PlatformOptions& options) {
 void Platform::closeWindow() {
     if (!renderer_) return;
     assets_->setPictureUploader(nullptr);
+    if (pageQuestions_) world_.removeSystem(*pageQuestions_);
+    pageQuestions_.reset();
     world_.removeSystem(*renderer_);
     world_.withdraw(*uiDrawing_);
     world_.withdraw<PointerFeed>(window_->touches());

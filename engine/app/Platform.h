@@ -129,6 +129,7 @@ private:
     std::unique_ptr<ReplayFeeder> feeder_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<FrameSystem> pageQuestions_;  // the browser build's, for its tests
     std::unique_ptr<LinkOpener> links_;
     RecordedLinkOpener* recordedLinks_ = nullptr;
     FrameSystem* linksSystem_ = nullptr;  // the desktop opener reaps its programs each frame

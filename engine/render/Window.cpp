@@ -1,6 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 #include <optional>
@@ -12,6 +15,22 @@
 #include "engine/render/detail/LibraryAllocations.h"
 
 namespace engine {
+
+namespace {
+
+// The pixels of the picture the window shows. A page's canvas gets its drawn size from the page,
+// which bounds it (see CanvasResolution), while SDL's figure for it stays its size on the page
+// times the pixel ratio: a frame drawn at that size would show cut off and out of place.
+void drawablePixels(SDL_Window* window, int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+#else
+    SDL_GL_GetDrawableSize(window, &width, &height);
+#endif
+}
+
+}  // namespace
 
 // Fed touches become SDL finger events of a touch device of our own, queued like real ones.
 class InjectedTouches final : public PointerFeed {
@@ -29,7 +48,7 @@ private:
     static constexpr SDL_TouchID kDevice = 0x6872;  // any id that no real device has
     void push(Uint32 type, int pointer, Vec2 position) {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        drawablePixels(window_, w, h);
         if (w <= 0 || h <= 0) return;
         SDL_Event event{};
         event.tfinger.type = type;
@@ -129,7 +148,7 @@ public:
         : n_(native), input_(input), happened_(happened) {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(n_.window, &w, &h);
-        SDL_GL_GetDrawableSize(n_.window, &pw, &ph);
+        drawablePixels(n_.window, pw, ph);
         drawable_ = Vec2(static_cast<float>(pw), static_cast<float>(ph));
         scale_ = Vec2(w > 0 ? drawable_.x / static_cast<float>(w) : 1.0f,
                       h > 0 ? drawable_.y / static_cast<float>(h) : 1.0f);
@@ -350,7 +369,7 @@ PointerFeed& Window::touches() {
 
 Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(native_->window, &w, &h);
+    drawablePixels(native_->window, w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 
@@ -70,6 +71,20 @@ Button* UiSystem::buttonAt(Vec2 position) const {
         }
     }
     return topmost;
+}
+
+std::optional<ScreenBox> UiSystem::tappableBox(std::string_view label) const {
+    for (Button* button : index_.found().buttons) {
+        if (!showing(*button)) continue;
+        const auto labels = button->object().findInDescendants<Label>();
+        if (std::none_of(labels.begin(), labels.end(), [label](const Label* shown) {
+                return shown->isActiveAndEnabled() && shown->text == label;
+            }))
+            continue;
+        const ScreenBox box = screenBoxOf(button->object(), input_.screenSize());
+        if (buttonAt(box.center()) == button) return box;
+    }
+    return std::nullopt;
 }
 
 void UiSystem::beginFrame() {

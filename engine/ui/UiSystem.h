@@ -12,11 +12,14 @@
 // Runs at the start of the frame, right after input is read, and only where the scene has an
 // EventSystem.
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
 #include "engine/ui/ButtonFocus.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiComponentIndex.h"
 
 namespace engine {
@@ -33,6 +36,10 @@ public:
     void beginFrame() override;
     // The button a pointer at `position` would press, or null.
     Button* buttonAt(Vec2 position) const;
+    // The screen box of a button that shows `label` (on itself or below it) where a tap at the
+    // box's centre would press it now; none while no such button shows, or another covers it,
+    // or it takes no pointers. How a test that sees only the screen finds where to tap.
+    std::optional<ScreenBox> tappableBox(std::string_view label) const;
     // The button the keyboard's and a pad's focus is on, or null while it is out of sight.
     Button* focusedButton() const {
         return focus_.shown() ? focus_.focused(modalCanvas()) : nullptr;

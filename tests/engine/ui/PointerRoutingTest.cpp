@@ -22,6 +22,10 @@ using testing_support::ButtonJournal;
 using testing_support::buttonObject;
 using testing_support::Calls;
 
+std::string label(const std::string& text) {
+    return R"(, {"type": "Label", "fields": {"text": ")" + text + R"("}})";
+}
+
 // Two 200×200 buttons in the bottom corners of a 1920×1080 reference screen, a "Volume" slider
 // button at its top middle, and an "Over" button on top of the left one, in a locked group that
 // starts switched off.
@@ -34,14 +38,14 @@ protected:
                      R"({"objects": [
             {"name": "Game", "components": [{"type": "ButtonJournal"}, {"type": "EventSystem"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                         buttonObject("Left", "[0, 0]", "[0, 0]") + "," +
+                         buttonObject("Left", "[0, 0]", "[0, 0]", label("LEFT")) + "," +
                          buttonObject("Right", "[1, 0]", "[0, 0]") + "," +
                          buttonObject("Volume", "[0.5, 1]", "[0, 0]",
                                       R"(, {"type": "Slider", "fields": {"maxValue": 100}})") +
                          R"(,
                 {"name": "Group", "active": false, "components": [{"type": "CanvasGroup"}],
                  "children": [)" +
-                         buttonObject("Over", "[0, 0]", "[50, 50]") + "]}]}]}");
+                         buttonObject("Over", "[0, 0]", "[50, 50]", label("OVER")) + "]}]}]}");
         world = std::make_unique<engine::World>(scenes.settings(), registry);
         ui = std::make_unique<engine::UiSystem>(*world, input);
         world->addSystem(input);
@@ -98,6 +102,25 @@ TEST_F(PointerRouting, TheTopmostButtonTakesThePointerUnlessItsGroupIsLocked) {
     input.pointerDown(0, {100, 100});
     input.pointerUp(0, {100, 100});
     EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
+}
+
+TEST_F(PointerRouting, ATapAtTheBoxFoundByALabelPressesThatButtonWhileNothingCoversIt) {
+    const auto left = ui->tappableBox("LEFT");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->min, engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(left->max, engine::Vec2(200.0f, 200.0f));
+    input.pointerDown(0, left->center());
+    input.pointerUp(0, left->center());
+    EXPECT_EQ(frame(), (Calls{"press Left", "release Left", "click Left"}));
+    EXPECT_FALSE(ui->tappableBox("OVER")) << "its group is switched off";
+    EXPECT_FALSE(ui->tappableBox("NOTHING"));
+
+    world->findObject("Canvas/Group")->setActive(true);
+    EXPECT_FALSE(ui->tappableBox("LEFT")) << "OVER covers its centre";
+    EXPECT_TRUE(ui->tappableBox("OVER"));
+    world->findObject("Canvas/Group")->find<engine::CanvasGroup>()->interactable = false;
+    EXPECT_TRUE(ui->tappableBox("LEFT"));
+    EXPECT_FALSE(ui->tappableBox("OVER")) << "its group is locked";
 }
 
 TEST_F(PointerRouting, AButtonOfADisabledCanvasTakesNoPointer) {
