@@ -32,7 +32,7 @@ TEST_F(CourseWindow, JumpsTowardsTheOuterRailOfTheBackStraightLandOnTheTrack) {
     Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
                 std::to_string(kWidth) + "x" + std::to_string(kHeight), "--script", script.string(),
                 "--seed", "5", "--log-level", "debug"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+               gameEnvironment(), logs / "game.log");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(focusGame(), 0);
 

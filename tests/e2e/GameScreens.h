@@ -118,8 +118,8 @@ protected:
     std::unique_ptr<Child> startGame(const std::string& program,
                                      const std::string& logName = "game.log",
                                      std::vector<std::string> environment = {}) {
-        environment.push_back("DISPLAY=" + display->name());
-        environment.push_back("LP_NUM_THREADS=4");
+        const std::vector<std::string> own = gameEnvironment();
+        environment.insert(environment.end(), own.begin(), own.end());
         auto game = std::make_unique<Child>(
             std::vector<std::string>{program, "--data-dir", data.path().string(), "--size",
                                      "960x540", "--seed", "5", "--log-level", "info"},
@@ -144,8 +144,7 @@ protected:
                                      "--size",
                                      std::to_string(kWidth) + "x" + std::to_string(kHeight),
                                      "--seed", "3", "--log-level", "info"},
-            std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
-            logs / "game.log");
+            gameEnvironment(), logs / "game.log");
         EXPECT_TRUE(game->started());
         EXPECT_EQ(focusGame(), 0);
         return game;

@@ -59,7 +59,7 @@ TEST_F(HouseAds, CoverTheRaceTakeAllInputAndCloseWithARealClick) {
     Child game({program.executable(), "--scene", "game", "--data-dir", data.path().string(),
                 "--size", "960x540", "--ads", "house", "--autopilot", "--fast-forward", "2.5",
                 "--seed", "3", "--log-level", "info"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+               gameEnvironment(), logs / "game.log");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(focusGame(), 0);
 

@@ -34,7 +34,7 @@ TEST_F(ReplayedWindowRace, TheReplayOfAWindowRaceGivesTheSamePlaceAndRewardHeadl
     Child game({HR_PROGRAM, "--scene", "game", "--ads", "none", "--data-dir", data.path().string(),
                 "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "7",
                 "--log-level", "info"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+               gameEnvironment(), logs / "game.log");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(focusGame(), 0);
     // Past the countdown, the horse is ridden faster and to the right for a while, then F8 ends

@@ -18,7 +18,7 @@ using namespace window_testing;
 
 // The panel in a 960 x 540 window: half its 1080-line reference layout, centred.
 constexpr Point kClickSettings{855, 97};     // the main menu's SETTINGS, under the purse
-constexpr Point kClickSound{480, 98};       // SOUND: ON / OFF
+constexpr Point kClickSound{480, 98};        // SOUND: ON / OFF
 constexpr Point kClickFullscreen{480, 327};  // FULLSCREEN: ON / OFF
 constexpr Box kSoundButton{300, 75, 660, 120};
 constexpr Box kBackButton{270, 435, 360, 480};  // BACK, left of HOW TO RIDE and RESTART GAME

@@ -43,9 +43,7 @@ protected:
                                            "--log-level",
                                            "info"};
         if (autopilot) arguments.insert(arguments.end(), {"--autopilot", "--fast-forward", "2.5"});
-        auto game = std::make_unique<Child>(
-            arguments, std::vector<std::string>{"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"},
-            logs / logName);
+        auto game = std::make_unique<Child>(arguments, gameEnvironment(), logs / logName);
         EXPECT_TRUE(game->started());
         EXPECT_EQ(focusGame(), 0);
         return game;

@@ -193,6 +193,11 @@ inline double changedShare(const Picture& a, const Picture& b) {
     return changedShare(a, b, Box{0, 0, a.width, a.height});
 }
 
+// For the game in a window: LeakSanitizer (GCC 12, glibc 2.36) crashed in its exit check, some
+// runs after a shader cache or driver left a stale dynamic-TLS record ("Tracer caught signal 11",
+// exit 1), never from a leak. Leaks are still checked; only dynamic TLS is no longer scanned.
+inline constexpr const char* kSanitizerInAWindow = "ASAN_OPTIONS=intercept_tls_get_addr=0";
+
 const Rgb gold = [](int r, int g, int b) { return r > 200 && g > 150 && g < 235 && b < 130; };
 const Rgb white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
 // The speed gauge's fill: white, pulsing to red while the stamina is low.
@@ -210,6 +215,11 @@ protected:
         display = std::make_unique<VirtualDisplay>(logs / "xvfb.log");
         EXPECT_FALSE(display->name().empty()) << "the virtual display did not start";
         return !display->name().empty();
+    }
+    // The environment of the game in the window: its display, llvmpipe's threads bounded, the
+    // sanitizer's exit check as above.
+    std::vector<std::string> gameEnvironment() const {
+        return {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4", kSanitizerInAWindow};
     }
     std::filesystem::path shot(int n) const {
         char name[32];

@@ -35,7 +35,7 @@ TEST_F(WindowedRace, ARaceRiddenThroughTheWindowReachesTheEndPanelAndIsSaved) {
     Child game({HR_PROGRAM, "--scene", "game", "--data-dir", data.path().string(), "--size",
                 std::to_string(kWidth) + "x" + std::to_string(kHeight), "--autopilot",
                 "--fast-forward", "2.5", "--seed", "3", "--log-level", "info"},
-               {"DISPLAY=" + display->name(), "LP_NUM_THREADS=4"}, logs / "game.log");
+               gameEnvironment(), logs / "game.log");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(
         xdotool({"search", "--sync", "--name", "horse-racing", "windowfocus", "--sync", "%1"}), 0);
