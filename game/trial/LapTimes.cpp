@@ -1,5 +1,6 @@
 #include "game/trial/LapTimes.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/race/CheckpointsController.h"

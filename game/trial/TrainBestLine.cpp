@@ -1,5 +1,6 @@
 #include "game/trial/TrainBestLine.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 #include "game/menus/BeforRaceMenu.h"
 #include "game/progress/PlayerData.h"
