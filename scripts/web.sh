@@ -41,7 +41,7 @@ HR_WEB_TEST_PACKAGES=(chromium python3)
 HR_WEB_HEADER_PACKAGES=(nlohmann-json3-dev libglm-dev)
 
 CACHE=${HR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/horse-racing-web}
-JOBS=${HR_WEB_JOBS:-4}
+JOBS=${HR_WEB_JOBS:-$(nproc)}
 
 usage() {
     echo "usage: scripts/web.sh build|libraries|serve [port]|test [test options]|store-test" >&2
