@@ -94,9 +94,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tessaly.games/")
 # dpkg-shlibdeps computes the libraries' packages from the program itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the computed ones: the font the assets link to, and the GL libraries SDL loads when the
-# window opens (GLX through libGL on X11, EGL on Wayland and off screen), which the program does
-# not link and so dpkg-shlibdeps cannot see. xdg-utils opens the store and share links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
+# window opens (GLX through libGL on X11, EGL on Wayland and off screen), and libcurl, which the
+# first download opens: the program links none of them, so dpkg-shlibdeps cannot see them.
+# xdg-utils opens the store and share links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -198,6 +198,7 @@ GameRun::Turn GameRun::windowTurn() {
         turn.waitMilliseconds = step.waitMilliseconds;
         return turn;
     }
+    shown_.beforeFrame(world);
     world.runFrame(step.frameSeconds * options_.fastForward);
     shown_.afterFrame(world);
     if (platform.renderer()) {
@@ -213,6 +214,7 @@ GameRun::Turn GameRun::windowTurn() {
 bool GameRun::headlessFrame() {
     if (ended()) return false;
     World& world = session_->world();
+    shown_.beforeFrame(world);
     world.runFrame(kHeadlessFrameSeconds * options_.fastForward);
     shown_.afterFrame(world);
     reportBugOnRequest(world, session_->platform(), session_->dataFolder());

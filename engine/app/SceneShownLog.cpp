@@ -12,23 +12,28 @@ double secondsBetween(SceneShownLog::Clock::time_point from, SceneShownLog::Cloc
 }
 }  // namespace
 
-void SceneShownLog::afterFrame(World& world) {
+void SceneShownLog::beforeFrame(const World& world) {
     const Scene* scene = world.activeScene();
-    if (!scene || scene == scene_) return;
+    drawing_ = scene;
+    if (scene && scene != scene_) drawingName_ = scene->name();
+}
+
+void SceneShownLog::afterFrame(World& world) {
+    if (!drawing_ || drawing_ == scene_) return;
     const Clock::time_point now = Clock::now();
     char line[256];
     if (scene_) {
         std::snprintf(line, sizeof line,
                       "scene '%s' on screen %.2f s after '%s' (%.2f s since start)",
-                      scene->name().c_str(), secondsBetween(lastShown_, now), sceneName_.c_str(),
+                      drawingName_.c_str(), secondsBetween(lastShown_, now), sceneName_.c_str(),
                       secondsBetween(start_, now));
     } else {
         std::snprintf(line, sizeof line, "scene '%s' on screen %.2f s after start",
-                      scene->name().c_str(), secondsBetween(start_, now));
+                      drawingName_.c_str(), secondsBetween(start_, now));
     }
     world.log().info(line);
-    scene_ = scene;
-    sceneName_ = scene->name();
+    scene_ = drawing_;
+    sceneName_ = drawingName_;
     lastShown_ = now;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ struct DownloadSettings {
     size_t maxPictureBytes = 8u << 20;
     // Where the files the game ships lie; see DownloadRequest::shippedFile.
     std::filesystem::path assetsFolder;
+    // The libcurl to open when the first download starts; empty: the one the build was made with.
+    std::string transferLibrary;
 };
 
 inline constexpr long kMaxRedirects = 5;

@@ -49,9 +49,8 @@ std::string describeTransfer(const TransferOutcome& outcome, const DownloadSetti
         case CURLE_SSL_INVALIDCERTSTATUS:
             return withDetail("the secure connection failed", outcome.curlText);
         default:
-            return withDetail(
-                std::string("the download failed: ") + curl_easy_strerror(outcome.code),
-                outcome.curlText);
+            return withDetail(std::string("the download failed: ") + outcome.codeText,
+                              outcome.curlText);
     }
 }
 

@@ -19,6 +19,7 @@ struct TransferOutcome {
     bool tooLarge;  // the write callback refused the body
     size_t maxBytes;
     const char* curlText;  // curl's error buffer, possibly empty
+    const char* codeText;  // curl's sentence for the code
 };
 
 std::string describeTransfer(const TransferOutcome& outcome, const DownloadSettings& settings);

@@ -1,9 +1,8 @@
 #include "engine/net/TransferThread.h"
 
-#include <curl/curl.h>
-
 #include <utility>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/TransferErrors.h"
 
 namespace engine {
@@ -15,9 +14,10 @@ struct ActiveTransfer {
     size_t maxBytes = 0;
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    const CurlLibrary* curl = nullptr;
 
     ~ActiveTransfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easy_cleanup(easy);
     }
 };
 
@@ -40,55 +40,63 @@ size_t receive(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-void setOptions(CURL* easy, ActiveTransfer& transfer, const DownloadSettings& settings) {
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.job.address.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+void setOptions(const CurlLibrary& curl, CURL* easy, ActiveTransfer& transfer,
+                const DownloadSettings& settings) {
+    curl.easy_setopt(easy, CURLOPT_URL, transfer.job.address.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(settings.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     // An error page is no text or picture of ours: stop at its status.
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Signals are no way to time out a worker thread.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "horse-racing");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "horse-racing");
 }
 
 }  // namespace
 
 TransferThread::TransferThread(const DownloadSettings& settings) : settings_(settings) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    curl_ = CurlLibrary::open(settings_.transferLibrary, unavailable_);
+    if (!curl_) return;
+    curl_->global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->multi_init();
     thread_ = std::thread([this] { run(); });
 }
 
 TransferThread::~TransferThread() {
+    if (!curl_) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multiOf(multi_));
+    curl_->multi_wakeup(multiOf(multi_));
     thread_.join();
-    for (auto& transfer : running_) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    for (auto& transfer : running_) curl_->multi_remove_handle(multiOf(multi_), transfer->easy);
     running_.clear();
-    curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
+    curl_->multi_cleanup(multiOf(multi_));
+    curl_->global_cleanup();
 }
 
 void TransferThread::add(TransferJob job) {
+    if (!curl_) {
+        post({job.id, {}, {}, unavailable_});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multiOf(multi_));
+    curl_->multi_wakeup(multiOf(multi_));
 }
 
 void TransferThread::run() {
@@ -107,10 +115,10 @@ void TransferThread::run() {
             }
         }
         int active = 0;
-        curl_multi_perform(multiOf(multi_), &active);
+        curl_->multi_perform(multiOf(multi_), &active);
         finishTransfers();
         // Wakes for the sockets, a new job, the end, or curl's own timers.
-        curl_multi_poll(multiOf(multi_), nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multiOf(multi_), nullptr, 0, 1000, nullptr);
     }
 }
 
@@ -118,23 +126,24 @@ void TransferThread::startTransfer(TransferJob job) {
     auto transfer = std::make_unique<ActiveTransfer>();
     transfer->job = std::move(job);
     transfer->maxBytes = transfer->job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
-    transfer->easy = curl_easy_init();
+    transfer->curl = curl_.get();
+    transfer->easy = curl_->easy_init();
     if (!transfer->easy) {
         complete({transfer->job.id, {}, {}, "the download could not be started"}, false, {});
         return;
     }
-    setOptions(transfer->easy, *transfer, settings_);
-    curl_multi_add_handle(multiOf(multi_), transfer->easy);
+    setOptions(*curl_, transfer->easy, *transfer, settings_);
+    curl_->multi_add_handle(multiOf(multi_), transfer->easy);
     running_.push_back(std::move(transfer));
 }
 
 void TransferThread::finishTransfers() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
-        curl_multi_remove_handle(multiOf(multi_), easy);
+        curl_->multi_remove_handle(multiOf(multi_), easy);
         for (auto it = running_.begin(); it != running_.end(); ++it) {
             if ((*it)->easy != easy) continue;
             finish(**it, code);
@@ -146,10 +155,12 @@ void TransferThread::finishTransfers() {
 
 void TransferThread::finish(ActiveTransfer& transfer, int code) {
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     TransferResult result{transfer.job.id, {}, {}, {}};
-    const TransferOutcome outcome{static_cast<CURLcode>(code), status, transfer.tooLarge,
-                                  transfer.maxBytes, transfer.errorText};
+    const TransferOutcome outcome{
+        static_cast<CURLcode>(code), status,
+        transfer.tooLarge,           transfer.maxBytes,
+        transfer.errorText,          curl_->easy_strerror(static_cast<CURLcode>(code))};
     result.error = describeTransfer(outcome, settings_);
     complete(std::move(result), transfer.job.picture, transfer.body);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The worker behind Downloads: one thread running every transfer at once on a curl multi handle,
-// woken at once (curl_multi_wakeup) by a new job or by the end. In the browser build the
-// browser's fetch runs them instead, calling back on the main thread, and no thread is started
-// (TransferFetch.cpp). Private to engine/net.
+// woken at once (curl_multi_wakeup) by a new job or by the end. libcurl is opened here, by the
+// first download; when it cannot be, no thread starts and each job ends in that error. In the
+// browser build the browser's fetch runs them instead, calling back on the main thread, and no
+// thread is started (TransferFetch.cpp). Private to engine/net.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,7 @@ struct TransferResult {
 };
 
 struct ActiveTransfer;
+class CurlLibrary;
 
 class TransferThread {
 public:
@@ -58,7 +60,9 @@ private:
     void complete(TransferResult result, bool picture, const std::string& bytes);
 
     DownloadSettings settings_;
-    void* multi_ = nullptr;  // CURLM, kept out of this header's includes
+    std::unique_ptr<CurlLibrary> curl_;  // null when it could not be opened: every job fails
+    std::string unavailable_;            // why, in the words each failed job gets
+    void* multi_ = nullptr;              // CURLM, kept out of this header's includes
     std::vector<std::unique_ptr<ActiveTransfer>> running_;
     mutable std::mutex mutex_;
     std::vector<TransferJob> incoming_;

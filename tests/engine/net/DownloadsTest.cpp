@@ -117,6 +117,20 @@ TEST_F(Downloading, ATextArrivesWhole) {
     EXPECT_EQ(download->text(), "picture;com.example.game\r\n");
 }
 
+TEST_F(Downloading, WithoutItsLibraryADownloadEndsInAnErrorNamingIt) {
+    engine::DownloadSettings bounds = settings();
+    bounds.transferLibrary = "libcurl-not-installed.so.4";
+    engine::Downloads without{bounds};
+    world.addSystem(without);
+    const auto download = without.text({server.address("/text"), {}});
+    finish(*download);
+    world.removeSystem(without);
+    ASSERT_TRUE(download->failed());
+    EXPECT_NE(download->error().find("downloads need libcurl-not-installed.so.4"),
+              std::string::npos)
+        << download->error();
+}
+
 TEST_F(Downloading, AnEmptyBodyIsAnEmptyTextNotAnError) {
     const auto download = downloads.text({server.address("/empty"), {}});
     finish(*download);
