@@ -2,7 +2,7 @@
 // it as the ads facade leaves it. The ads are the facade's own: it loads an interstitial and a
 // rewarded ad at start and loads the next interstitial after each one shown, as in the game; the
 // bench shows the interstitial until every creative has been on screen once. Compare with
-// RaceSceneFrame, each in a process of its own (--benchmark_filter), for the frame time and the
+// SceneFrame/Race, each in a process of its own (--benchmark_filter), for the frame time and the
 // peak memory the ads add.
 
 #include <benchmark/benchmark.h>

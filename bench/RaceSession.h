@@ -1,6 +1,7 @@
 #pragma once
 // The race scene of the real build, a few seconds after the start, for the benchmarks that
-// measure whole frames: windowed (SDL's offscreen driver unless another is chosen) or headless.
+// measure whole frames (or the main menu beside it): windowed (SDL's offscreen driver unless
+// another is chosen) or headless.
 
 #include <sys/resource.h>
 
@@ -33,6 +34,8 @@ struct RaceSessionOptions {
     engine::AdNetworkChoice ads = engine::AdNetworkChoice::None;
     // Changes to the build's settings before the session opens (the ad network's delays).
     std::function<void(engine::BuildSettings&)> adjust{};
+    // The main menu, left alone, in place of the race.
+    bool menu = false;
 };
 
 // Null, with `error` set, when it cannot be set up.
@@ -65,6 +68,21 @@ inline std::unique_ptr<engine::Session> openRace(const RaceSessionOptions& race,
     if (!world.loadSceneNow(0) || !game::PlayerData::instance) {
         error = "the first scene did not bring the player's progress";
         return nullptr;
+    }
+    if (race.menu) {
+        // A returning player's menu: the first run's tutorial would stop time and the drawing.
+        game::PlayerData::instance->tutorialShow = true;
+        // The first scene goes on to the menu by itself, as the game starts.
+        for (int frame = 0; frame < 10 * 60 && world.activeScene()->name() != "menu"; ++frame)
+            world.runFrame(kFrameSeconds);
+        if (world.activeScene()->name() != "menu") {
+            error = "the menu did not come on";
+            return nullptr;
+        }
+        firstFrameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int frame = 0; frame < 2 * 60; ++frame) world.runFrame(kFrameSeconds);
+        return session;
     }
     game::PlayerData::instance->selectedHorseId = 0;
     game::PlayerData::instance->raceType = game::RaceType::Race;

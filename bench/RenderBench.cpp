@@ -1,5 +1,6 @@
 // The race scene drawn at 1280x720 through the real window and renderer (SDL's offscreen driver
-// unless another is chosen): eight horses after the start, the camera behind the player. Reports
+// unless another is chosen): eight horses after the start, the camera behind the player; and the
+// idle main menu beside it. Reports
 // draw calls, shapes drawn and culled, the CPU time of working out a frame (gathering, culling,
 // batching) and the peak memory of the process. Skipped where no GL context can be had.
 
@@ -17,10 +18,12 @@ using bench::kFrameSeconds;
 using bench::openRace;
 using bench::peakMegabytes;
 
-void RaceSceneFrame(benchmark::State& state) {
+// The CPU column is the main thread's time per frame, the figure a menu frame must not exceed a
+// race frame's by.
+void SceneFrame(benchmark::State& state, bool menu) {
     std::string error;
     double firstFrame = 0.0;
-    const auto session = openRace({}, firstFrame, error);
+    const auto session = openRace({.menu = menu}, firstFrame, error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;
@@ -36,14 +39,15 @@ void RaceSceneFrame(benchmark::State& state) {
     state.counters["firstFrameSeconds"] = firstFrame;
     state.counters["peakMB"] = peakMegabytes();
 }
-BENCHMARK(RaceSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(SceneFrame, Race, false)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK_CAPTURE(SceneFrame, Menu, true)->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// The renderer's own CPU work for a race frame, without the GPU (or llvmpipe) drawing it.
-void RaceScenePlan(benchmark::State& state) {
+// The renderer's own CPU work for a race or menu frame, without the GPU (or llvmpipe) drawing it.
+void ScenePlan(benchmark::State& state, bool menu) {
     std::string error;
     double firstFrame = 0.0;
-    const auto session =
-        openRace({.windowed = false, .ads = engine::AdNetworkChoice::None}, firstFrame, error);
+    const auto session = openRace(
+        {.windowed = false, .ads = engine::AdNetworkChoice::None, .menu = menu}, firstFrame, error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;
@@ -56,6 +60,7 @@ void RaceScenePlan(benchmark::State& state) {
     }
     state.counters["peakMB"] = peakMegabytes();
 }
-BENCHMARK(RaceScenePlan)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScenePlan, Race, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScenePlan, Menu, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace engine::render_detail {
 
@@ -22,12 +24,29 @@ void SceneBatch::clear() {
     }
     groupsInUse_ = 0;
     groupOfPicture_.clear();
+    // This frame's stream becomes the one to copy from; the older one is dropped.
+    std::swap(lastVertices_, vertices_);
+    std::swap(lastPlaces_, places_);
+    std::swap(lastHeldMeshes_, heldMeshes_);
+    places_.clear();
+    verticesMoved_ = 0;
     vertices_.clear();
     indices_.clear();
     runs_.clear();
     shadowRun_ = {};
     solos_.clear();
     heldMeshes_.clear();
+}
+
+size_t SceneBatch::PlacedHash::operator()(const Placed& placed) const {
+    size_t hash = std::hash<const Mesh*>{}(placed.mesh);
+    // The translation tells moving members apart; equality checks the rest.
+    for (int axis = 0; axis < 3; ++axis) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &placed.model[3][axis], sizeof bits);
+        hash = hash * 1000003u ^ bits;
+    }
+    return hash;
 }
 
 void SceneBatch::add(const std::shared_ptr<const Mesh>& mesh, const SurfaceLook& look,
@@ -78,11 +97,23 @@ void SceneBatch::finish() {
 }
 
 uint32_t SceneBatch::writeVertices(const Merged& member) {
-    const Mesh& mesh = *member.mesh;
     const auto base = static_cast<uint32_t>(vertices_.size());
+    const Placed placed{member.mesh, member.model, packColor(member.color)};
+    places_.try_emplace(placed, base);
+    const auto last = lastPlaces_.find(placed);
+    if (last != lastPlaces_.end()) {
+        const auto first = lastVertices_.begin() + last->second;
+        vertices_.insert(vertices_.end(), first, first + member.mesh->positions.size());
+    } else {
+        moveIntoWorld(member, placed.color);
+    }
+    return base;
+}
+
+void SceneBatch::moveIntoWorld(const Merged& member, const std::array<uint8_t, 4>& color) {
+    const Mesh& mesh = *member.mesh;
     // Normals follow the inverse transpose, so unevenly scaled parts stay lit right.
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(member.model)));
-    const auto color = packColor(member.color);
     const bool hasNormals = !mesh.normals.empty();
     const bool hasUvs = !mesh.uvs.empty();
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -96,7 +127,7 @@ uint32_t SceneBatch::writeVertices(const Merged& member) {
         if (hasUvs) v.uv = mesh.uvs[i];
         v.color = color;
     }
-    return base;
+    verticesMoved_ += mesh.positions.size();
 }
 
 void SceneBatch::writeIndices(const Mesh& mesh, uint32_t base) {

@@ -4,7 +4,8 @@
 // picture: one draw per run, however many objects move. Large meshes (the ground, the track)
 // stay in their own GPU buffers and are drawn alone with their matrix. Each shape takes part in
 // the lit view, the shadow map, or both; the shadow map needs no pictures, so all its merged
-// casters go in one run.
+// casters go in one run. What stands still (scenery, buildings) is not moved into world space
+// again: its vertices are copied from the last frame's stream.
 
 #include <array>
 #include <cstdint>
@@ -76,6 +77,8 @@ public:
     const std::vector<SurfaceRun>& runs() const { return runs_; }
     const SurfaceRun& shadowRun() const { return shadowRun_; }
     const std::vector<SoloSurface>& solos() const { return solos_; }
+    // Vertices moved into world space by the last finish(); the rest were last frame's.
+    size_t verticesMoved() const { return verticesMoved_; }
 
 private:
     struct Merged {
@@ -90,8 +93,19 @@ private:
         size_t vertexCount = 0;
         size_t indexCount = 0;
     };
+    // A merged member as last written: the same mesh, place and colour give the same vertices.
+    struct Placed {
+        const Mesh* mesh;
+        Mat4 model;
+        std::array<uint8_t, 4> color;
+        bool operator==(const Placed&) const = default;
+    };
+    struct PlacedHash {
+        size_t operator()(const Placed& placed) const;
+    };
     // The member's vertices; returns the first one's index.
     uint32_t writeVertices(const Merged& member);
+    void moveIntoWorld(const Merged& member, const std::array<uint8_t, 4>& color);
     void writeIndices(const Mesh& mesh, uint32_t base);
 
     std::vector<Group> groups_;  // in order of first appearance
@@ -104,6 +118,13 @@ private:
     std::vector<SoloSurface> solos_;
     std::vector<std::shared_ptr<const Mesh>> heldMeshes_;
     std::vector<std::pair<const Mesh*, uint32_t>> casterBases_;  // finish()'s scratch
+    // Last frame's stream and where each member began in it; its meshes are held with it, so a
+    // pointer there never names a newer mesh at a reused address.
+    std::vector<SurfaceVertex> lastVertices_;
+    std::unordered_map<Placed, uint32_t, PlacedHash> lastPlaces_;
+    std::unordered_map<Placed, uint32_t, PlacedHash> places_;
+    std::vector<std::shared_ptr<const Mesh>> lastHeldMeshes_;
+    size_t verticesMoved_ = 0;
 };
 
 }  // namespace engine::render_detail

@@ -92,6 +92,44 @@ TEST(SceneBatch, DrawsLargeMeshesAloneAndStartsAfreshEachFrame) {
     EXPECT_EQ(batch.indices().size(), 6u) << "once for the view, once for the shadow map";
 }
 
+// What stands still is copied from the last frame, and only what is still the same: a member
+// that moved, changed colour or is another mesh is moved into world space again.
+TEST(SceneBatch, CopiesWhatStandsStillAndRedoesWhatChanged) {
+    const auto still = triangle();
+    const auto moving = triangle();
+    const Mat4 here = glm::translate(Mat4(1.0f), Vec3(0, 0, 5));
+    const Mat4 there = glm::translate(Mat4(1.0f), Vec3(3, 0, 0));
+    SceneBatch batch;
+    const auto frame = [&](const Mat4& movingAt, engine::Color stillColor) {
+        batch.clear();
+        batch.add(still, look(nullptr, stillColor), here);
+        batch.add(moving, look(nullptr), movingAt);
+        batch.finish();
+    };
+    frame(here, {1, 1, 1, 1});
+    EXPECT_EQ(batch.verticesMoved(), 6u);
+
+    frame(there, {1, 1, 1, 1});
+    EXPECT_EQ(batch.verticesMoved(), 3u) << "only the moved triangle";
+    ASSERT_EQ(batch.vertices().size(), 6u);
+    EXPECT_EQ(batch.vertices()[1].position, Vec3(1, 0, 5));
+    EXPECT_EQ(batch.vertices()[4].position, Vec3(4, 0, 0));
+
+    frame(there, {1, 0, 0, 1});
+    EXPECT_EQ(batch.verticesMoved(), 3u) << "only the recoloured triangle";
+    EXPECT_EQ(batch.vertices()[0].color, packColor({1, 0, 0, 1}));
+    EXPECT_EQ(batch.vertices()[4].position, Vec3(4, 0, 0));
+
+    // Another mesh in the same place is not taken for the one before it.
+    batch.clear();
+    auto other = triangle();
+    other->positions[1] = {2, 0, 0};
+    batch.add(other, look(nullptr), here);
+    batch.finish();
+    EXPECT_EQ(batch.verticesMoved(), 3u);
+    EXPECT_EQ(batch.vertices()[1].position, Vec3(2, 0, 5));
+}
+
 struct Broken {
     const char* what;
     void (*spoil)(engine::Mesh&);
