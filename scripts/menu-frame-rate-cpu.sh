@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Measures the processor time (all threads, from /proc) of the game left alone on its main menu at
-# each frame rate of the settings panel, in a 1280x720 window on a virtual display of its own.
+# each frame rate of the settings panel, in a window (SIZE, 1280x720 unless given) on a virtual
+# display of its own.
 # Each run starts from a fresh data folder whose stored frame rate is set beforehand; the runs
 # alternate between the rates, so that a machine busy with something else weighs on both alike.
-# Prints the cores used at each rate and their ratio; 30 frames a second must at most halve it.
+# Prints the cores used at each rate and their ratio; 30 frames a second must at most halve it,
+# which needs the menu to reach 60 at the other setting.
 # Usage: scripts/menu-frame-rate-cpu.sh [PROGRAM, default build/release/horse-racing] [ROUNDS, 2]
+#        [SIZE, default 1280x720]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-build/release/horse-racing}"
 rounds="${2:-2}"
+size="${3:-1280x720}"
 [ -x "$program" ] || { echo "menu-frame-rate-cpu.sh: no program at $program" >&2; exit 2; }
 for tool in Xvfb sqlite3; do
     command -v "$tool" >/dev/null || { echo "menu-frame-rate-cpu.sh: needs $tool" >&2; exit 2; }
@@ -29,7 +33,7 @@ menu_cores() {
     "$program" --headless --frames 2 --data-dir "$data" --log-level error >/dev/null 2>&1
     sqlite3 "$data/settings.sqlite3" \
         "INSERT OR REPLACE INTO settings(key, value) VALUES('settingsFrameRate', $2);"
-    "$program" --data-dir "$data" --size 1280x720 --seed 3 --script "$work/menu.script" \
+    "$program" --data-dir "$data" --size "$size" --seed 3 --script "$work/menu.script" \
         --log-level warning >"$work/game-$1.log" 2>&1 &
     game_pid=$!
     sleep 6  # the menu loads and the tutorial closes
