@@ -126,8 +126,7 @@ void SettingsPanel::showValues() {
     if (FullscreenText)
         FullscreenText->text = s->fullscreen() ? "FULLSCREEN: ON" : "FULLSCREEN: OFF";
     if (GhostText) GhostText->text = s->ghostOn() ? "TRAIN GHOST: ON" : "TRAIN GHOST: OFF";
-    if (FrameRateText)
-        FrameRateText->text = "FRAME RATE: " + std::to_string(s->frameRate()) + " FPS";
+    if (FrameRateText) FrameRateText->text = std::to_string(s->frameRate()) + " FPS";
 }
 
 }  // namespace game

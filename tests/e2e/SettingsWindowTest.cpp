@@ -18,15 +18,15 @@ using namespace window_testing;
 
 // The panel in a 960 x 540 window: half its 1080-line reference layout, centred.
 constexpr Point kClickSettings{855, 97};     // the main menu's SETTINGS, under the purse
-constexpr Point kClickSound{480, 90};        // SOUND: ON / OFF
-constexpr Point kClickFullscreen{480, 289};  // FULLSCREEN: ON / OFF
-constexpr Point kClickFrameRate{480, 345};   // FRAME RATE: 60 / 30 FPS
-constexpr Box kSoundButton{300, 68, 660, 112};
+constexpr Point kClickSound{480, 98};        // SOUND: ON / OFF
+constexpr Point kClickFullscreen{480, 327};  // FULLSCREEN: ON / OFF
+constexpr Point kClickFrameRate{610, 393};   // 60 / 30 FPS, right of TRAIN GHOST
+constexpr Box kSoundButton{300, 75, 660, 120};
 constexpr Box kBackButton{270, 435, 360, 480};  // BACK, left of HOW TO RIDE and RESTART GAME
-// The volume slider spans x 305 to 655 at y 178; a click at 30 % of it.
-constexpr Point kClickVolume30{410, 178};
-constexpr Box kSliderLeft{310, 171, 380, 185};   // within the first 20 %
-constexpr Box kSliderRight{560, 171, 650, 185};  // beyond 70 %
+// The volume slider spans x 305 to 655 at y 195; a click at 30 % of it.
+constexpr Point kClickVolume30{410, 195};
+constexpr Box kSliderLeft{310, 188, 380, 202};   // within the first 20 %
+constexpr Box kSliderRight{560, 188, 650, 202};  // beyond 70 %
 
 const Rgb panelBlue = [](int r, int, int b) { return b > 120 && b > r + 60; };
 const Rgb backRed = [](int r, int g, int b) { return r > 90 && r > g + 40 && r > b + 40; };

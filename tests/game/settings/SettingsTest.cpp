@@ -195,7 +195,7 @@ const SettingCase kCases[] = {
      [](const Settings& s) {
          EXPECT_EQ(GameSettings::instance->frameRate(), 30);
          EXPECT_EQ(s.world->clock().framesPerSecond(), 30);
-         EXPECT_EQ(s.text(s.panel().FrameRateText), "FRAME RATE: 30 FPS");
+         EXPECT_EQ(s.text(s.panel().FrameRateText), "30 FPS");
      },
      2, 0, [](const GameSettings& g) { return g.frameRate() == 30 ? 1 : 0; }},
 };
@@ -218,7 +218,7 @@ TEST_F(Settings, TheFrameRateCyclesBackToSixty) {
     panel().NextFrameRate();
     panel().NextFrameRate();
     EXPECT_EQ(world->clock().framesPerSecond(), 60);
-    EXPECT_EQ(text(panel().FrameRateText), "FRAME RATE: 60 FPS");
+    EXPECT_EQ(text(panel().FrameRateText), "60 FPS");
     EXPECT_EQ(store().get(GameSettings::kFrameRateKey), 0);
 }
 
