@@ -14,21 +14,7 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "hidden-cpu.sh: needs $tool" >&2; exit 2; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number of the server's own choosing, so that runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source scripts/virtual-display.sh
 
 "$program" --data-dir "$work/data" --size 960x540 --scene game --autopilot --seed 3 \
     --log-level info >"$work/game.log" 2>&1 &

@@ -1,6 +1,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr int kUsualRefreshRate = 60;
 
 // The canvas draws at the device's pixel ratio within a bound (see CanvasResolution). SDL sizes it
 // to its CSS size times the ratio at every resize; this puts the bound back, before the frame
@@ -68,7 +70,10 @@ public:
         boundCanvasResolution();
         // A hidden page gets no frames from the browser; one that stands still skips them, and
         // the canvas keeps showing its last picture.
-        if (!run_->windowTurn().stop) return true;
+        if (!run_->windowTurn().stop) {
+            paceTo(run_->framesPerSecond());
+            return true;
+        }
         end(run_->finish());
         return false;
     }
@@ -78,6 +83,15 @@ public:
     }
 
 private:
+    // The browser's animation frames come at the display's rate, 60 a second on most; the game
+    // takes every so many of them to come as near its frame rate as it can without passing it.
+    void paceTo(int framesPerSecond) {
+        if (framesPerSecond == pacedTo_) return;
+        pacedTo_ = framesPerSecond;
+        const int every = std::max(1, (kUsualRefreshRate + framesPerSecond - 1) / framesPerSecond);
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+
     // Begins the next wait, or opens the game once none is left; false when it cannot start.
     bool starting() {
         while (next_ < waits_.size()) {
@@ -115,6 +129,7 @@ private:
     size_t next_ = 0;
     bool begun_ = false;
     std::unique_ptr<GameRun> run_;
+    int pacedTo_ = 0;  // the frame rate the browser's frames were last set for
 };
 
 void runBrowserFrame(void* game) {

@@ -12,18 +12,23 @@ namespace {
 const auto kFrameLength = std::chrono::duration_cast<LoopPace::Clock::duration>(
     std::chrono::duration<float>(GameRun::kHeadlessFrameSeconds));
 
-// Frames at the pace of the display (or of 60 a second where there is no vsync), none while the
-// window is hidden or minimised, and fewer while game time stands still (see LoopPace).
+// Frames at the game's frame rate, kept by the display where it has vsync and by sleeping where
+// it has none; none while the window is hidden or minimised, and fewer while game time stands
+// still (see LoopPace).
 void runWindowFrames(GameRun& run) {
     Window& window = *run.window();
     const bool paced = run.paced();
+    const bool displayPaced = !paced && window.vsync();
     for (;;) {
         const GameRun::Turn turn = run.windowTurn();
         if (turn.stop) break;
         if (!turn.ranFrame) {
             window.waitForEvents(turn.waitMilliseconds);
         } else if (paced) {
-            std::this_thread::sleep_until(turn.started + kFrameLength);
+            std::this_thread::sleep_until(
+                LoopPace::nextFrameAt(turn.started, run.framesPerSecond()));
+        } else if (displayPaced) {
+            window.paceTo(run.framesPerSecond());
         }
     }
 }

@@ -165,6 +165,10 @@ bool GameRun::paced() const {
     return !window || !window->vsync();
 }
 
+int GameRun::framesPerSecond() const {
+    return session_->world().clock().framesPerSecond();
+}
+
 bool GameRun::ended() const {
     if (options_.frames && frame_ >= *options_.frames) return true;
     return stopRequested || session_->world().quitRequested();

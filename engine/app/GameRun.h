@@ -4,7 +4,8 @@
 // session; finish() ends it with a normal quit, so progress is saved.
 //
 // In a window each frame advances by the real time since the last (at most 0.1 s), and a hidden
-// or minimised window runs none (see LoopPace); headless, by 1/60 s.
+// or minimised window runs none (see LoopPace), and frames come no more often than the game's
+// frame rate asks; headless, by 1/60 s.
 
 #include <chrono>
 #include <cstdint>
@@ -59,6 +60,8 @@ public:
     // Frames must be spaced out by the loop itself (no vsync, or headless), not when a frame
     // count is asked for, which runs as fast as it can.
     bool paced() const;
+    // How many frames a second the game asks a window's loop for.
+    int framesPerSecond() const;
     // The page or window went out of sight and may not come back (a phone's browser may end a
     // hidden page): the game hears that it lost the focus, and the store is written out.
     void wentOutOfSight();

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+LoopPace::Clock::time_point LoopPace::nextFrameAt(Clock::time_point started, int framesPerSecond) {
+    const std::chrono::duration<double> length(1.0 / std::max(1, framesPerSecond));
+    return started + std::chrono::duration_cast<Clock::duration>(length);
+}
+
 LoopPace::Step LoopPace::next(Situation situation, Clock::time_point now) {
     if (situation.hidden) {
         first_ = true;

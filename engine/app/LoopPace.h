@@ -6,7 +6,8 @@
 // and almost no processor time is used. The first frame after it shows again counts as one
 // ordinary frame, not as the time it was away. While game time stands still (a pause panel) and
 // no event comes, frames come kStillFrameSeconds apart; an event runs the next one at once, so
-// the interface still answers without delay.
+// the interface still answers without delay. Frames come at most framesPerSecond a second: the
+// loop sleeps until nextFrameAt() (where the display does not pace it).
 
 #include <chrono>
 
@@ -33,6 +34,9 @@ public:
     };
 
     explicit LoopPace(Clock::time_point start) : last_(start) {}
+
+    // When the frame after one that began at `started` is due, at `framesPerSecond` (at least 1).
+    static Clock::time_point nextFrameAt(Clock::time_point started, int framesPerSecond);
 
     // What to do next at `now`.
     Step next(Situation situation, Clock::time_point now);

@@ -22,6 +22,7 @@ public:
     // Bounds the physics catch-up after a long frame (a pause, a slow device); the rest of the
     // owed time is dropped rather than simulated in a burst.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
+    static constexpr int kDefaultFramesPerSecond = 60;
 
     // Starts a frame that lasted `realSeconds` of wall-clock time (or the fixed headless step).
     void beginFrame(float realSeconds);
@@ -46,6 +47,12 @@ public:
     // kMaxPhysicsStepsPerFrame), so that a step can tell what share of the frame it covers.
     int physicsStepsLeftThisFrame() const;
 
+    // The pace a window's loop aims for (fewer frames cost less power); each frame still lasts
+    // the real time since the last, so this changes how often the game runs, not how fast.
+    int framesPerSecond() const { return framesPerSecond_; }
+    // At least 1.
+    void setFramesPerSecond(int frames) { framesPerSecond_ = frames > 1 ? frames : 1; }
+
     State state() const { return {time_, unscaledTime_, physicsOwed_, timeScale_}; }
     void restore(const State& state);
 
@@ -59,6 +66,7 @@ private:
     uint64_t frameCount_ = 0;
     int stepsThisFrame_ = 0;
     bool insidePhysicsStep_ = false;
+    int framesPerSecond_ = kDefaultFramesPerSecond;
 };
 
 }  // namespace engine

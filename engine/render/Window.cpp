@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ struct Window::Native {
     InjectedTouches touches{window};
     SDL_GLContext context = nullptr;
     bool vsync = false;
+    int refreshesPerFrame = 1;
     bool es = false;  // the context is OpenGL ES
     // The size to come back to from the whole screen.
     int windowedWidth = 0;
@@ -402,6 +404,18 @@ void Window::present() {
 
 bool Window::vsync() const {
     return native_->vsync;
+}
+
+void Window::paceTo(int framesPerSecond) {
+    if (!native_->vsync) return;
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetWindowDisplayMode(native_->window, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    const int wanted = std::max(1, (refresh + framesPerSecond - 1) / std::max(1, framesPerSecond));
+    if (wanted == native_->refreshesPerFrame) return;
+    if (SDL_GL_SetSwapInterval(wanted) == 0) native_->refreshesPerFrame = wanted;
 }
 
 void* Window::glFunction(const char* name) const {

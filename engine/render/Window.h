@@ -54,6 +54,9 @@ public:
     // Shows the frame drawn since the last call; waits for the display when vsync is on.
     void present();
     bool vsync() const;
+    // With vsync, shows a frame every so many refreshes that the display's rate comes as near
+    // `framesPerSecond` as it can without passing it (a 60 Hz display: every second one for 30).
+    void paceTo(int framesPerSecond);
     // An OpenGL function of the window's context by name, or null.
     void* glFunction(const char* name) const;
     // "OpenGL ES" contexts take the ES shader dialect.

@@ -18,6 +18,7 @@ void GameSettings::onCreated() {
     load();
     applySound();
     applyFullscreen();
+    applyFrameRate();
 }
 
 engine::SettingsStore* GameSettings::store() {
@@ -36,6 +37,7 @@ void GameSettings::load() {
     if (auto* window = world().service<engine::Window>()) fullscreen_ = window->fullscreen();
     fullscreen_ = stored.choice(kFullscreenKey, 2, fullscreen_ ? 1 : 0) == 1;
     ghostOn_ = stored.choice(kGhostKey, 2, 1) == 1;
+    frameRateChoice_ = stored.choice(kFrameRateKey, kFrameRateChoices);
 }
 
 void GameSettings::applySound() {
@@ -53,6 +55,10 @@ void GameSettings::applyFullscreen() {
                               (fullscreen_ ? "fill the screen" : "leave the whole screen"));
         fullscreen_ = window->fullscreen();
     }
+}
+
+void GameSettings::applyFrameRate() {
+    world().clock().setFramesPerSecond(frameRate());
 }
 
 void GameSettings::setSoundOn(bool on) {
@@ -81,6 +87,12 @@ void GameSettings::setFullscreen(bool on) {
 void GameSettings::setGhostOn(bool on) {
     ghostOn_ = on;
     if (auto* settings = store()) settings->set(kGhostKey, on ? 1 : 0);
+}
+
+void GameSettings::nextFrameRate() {
+    frameRateChoice_ = (frameRateChoice_ + 1) % kFrameRateChoices;
+    if (auto* settings = store()) settings->set(kFrameRateKey, frameRateChoice_);
+    applyFrameRate();
 }
 
 void GameSettings::save() {

@@ -21,6 +21,7 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .field("CameraText", &SettingsPanel::CameraText)
         .field("FullscreenText", &SettingsPanel::FullscreenText)
         .field("GhostText", &SettingsPanel::GhostText)
+        .field("FrameRateText", &SettingsPanel::FrameRateText)
         .field("AboutText", &SettingsPanel::AboutText)
         .field("HowToRideButton", &SettingsPanel::HowToRideButton)
         .action("Open", &SettingsPanel::Open)
@@ -29,6 +30,7 @@ void SettingsPanel::describe(engine::Fields<SettingsPanel>& f) {
         .action("NextCameraView", &SettingsPanel::NextCameraView)
         .action("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
         .action("ToggleGhost", &SettingsPanel::ToggleGhost)
+        .action("NextFrameRate", &SettingsPanel::NextFrameRate)
         .action("ShowTutorial", &SettingsPanel::ShowTutorial);
 }
 
@@ -106,6 +108,11 @@ void SettingsPanel::ToggleGhost() {
     showValues();
 }
 
+void SettingsPanel::NextFrameRate() {
+    if (GameSettings* s = settings()) s->nextFrameRate();
+    showValues();
+}
+
 void SettingsPanel::showValues() {
     const GameSettings* s = settings();
     if (!s) return;
@@ -119,6 +126,7 @@ void SettingsPanel::showValues() {
     if (FullscreenText)
         FullscreenText->text = s->fullscreen() ? "FULLSCREEN: ON" : "FULLSCREEN: OFF";
     if (GhostText) GhostText->text = s->ghostOn() ? "TRAIN GHOST: ON" : "TRAIN GHOST: OFF";
+    if (FrameRateText) FrameRateText->text = std::to_string(s->frameRate()) + " FPS";
 }
 
 }  // namespace game

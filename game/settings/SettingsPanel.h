@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel, shared by the main menu and the race's pause panel: it sits beside the
 // GameSettings on their object, kept across scenes, and its canvas covers whatever screen opened
-// it. Its buttons switch the sound, cycle the race's start view, switch the fullscreen and the
-// Train races' ghost; its
+// it. Its buttons switch the sound, cycle the race's start view, switch the fullscreen, the
+// frame rate and the Train races' ghost; its
 // slider sets the volume. Each change applies at once; closing the panel writes them to disk.
 // HOW TO RIDE shows the tutorial again where the scene has one (the menu), and is hidden where
 // it has none.
@@ -30,6 +30,7 @@ public:
     engine::Label* CameraText = nullptr;
     engine::Label* FullscreenText = nullptr;
     engine::Label* GhostText = nullptr;
+    engine::Label* FrameRateText = nullptr;
     // "HORSE RACING 0.1.0 (commit ...)": the version and build a player quotes in a report.
     engine::Label* AboutText = nullptr;
     engine::SceneObject* HowToRideButton = nullptr;
@@ -45,6 +46,7 @@ public:
     void NextCameraView();
     void ToggleFullscreen();
     void ToggleGhost();
+    void NextFrameRate();
     // Closes the panel and shows the scene's tutorial panel.
     void ShowTutorial();
 

@@ -1,8 +1,8 @@
 // The settings panel in a window with real input: opened from the main menu by a click, the
-// sound switched off, the volume slider clicked at 30 %, the window put on the whole screen by
-// the panel and back by F11, the panel closed with Escape; all of it is in the settings file
-// after the quit and shown again by the panel after a restart. HR_WINDOW_SHOTS, when set, names a
-// folder that keeps the screenshots, to be looked at.
+// sound switched off, the volume slider clicked at 30 %, the frame rate set to 30, the window put
+// on the whole screen by the panel and back by F11, the panel closed with Escape; all of it is in
+// the settings file after the quit and shown again by the panel after a restart. HR_WINDOW_SHOTS,
+// when set, names a folder that keeps the screenshots, to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@ using namespace window_testing;
 constexpr Point kClickSettings{855, 97};     // the main menu's SETTINGS, under the purse
 constexpr Point kClickSound{480, 98};        // SOUND: ON / OFF
 constexpr Point kClickFullscreen{480, 327};  // FULLSCREEN: ON / OFF
+constexpr Point kClickFrameRate{610, 393};   // 60 / 30 FPS, right of TRAIN GHOST
 constexpr Box kSoundButton{300, 75, 660, 120};
 constexpr Box kBackButton{270, 435, 360, 480};  // BACK, left of HOW TO RIDE and RESTART GAME
 // The volume slider spans x 305 to 655 at y 195; a click at 30 % of it.
@@ -70,6 +71,7 @@ TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
 
     ASSERT_EQ(click(kClickSound), 0);
     ASSERT_EQ(click(kClickVolume30), 0);
+    ASSERT_EQ(click(kClickFrameRate), 0);
     const auto changed = screenshotUntil(20s, [](const Picture& p) {
         return showsSettings(p) && share(p, kSliderRight, green) < 0.1;
     });
@@ -92,6 +94,7 @@ TEST_F(Settings, ChangedByClicksAppliedAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(stored("settingsVolume"), 30);
     EXPECT_EQ(stored("settingsFullscreen"), 0);
     EXPECT_EQ(stored("settingsCameraView"), 0);
+    EXPECT_EQ(stored("settingsFrameRate"), 1);
 
     game = startAtMainMenu(HR_PROGRAM);
     ASSERT_EQ(click(kClickSettings), 0);

@@ -64,4 +64,19 @@ TEST(LoopPace, WhileTimeStandsStillFramesComeATenthOfASecondApartUnlessAnEventCo
     });
 }
 
+TEST(LoopPace, TheNextFrameIsDueOneFrameOfTheAskedRateLater) {
+    const Clock::time_point started = Clock::time_point{} + std::chrono::seconds(5);
+    const struct {
+        int framesPerSecond;
+        double afterSeconds;
+    } cases[] = {{60, 1.0 / 60.0}, {30, 1.0 / 30.0}, {0, 1.0}, {-5, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.framesPerSecond) + " a second");
+        const double after = std::chrono::duration<double>(
+                                 LoopPace::nextFrameAt(started, c.framesPerSecond) - started)
+                                 .count();
+        EXPECT_NEAR(after, c.afterSeconds, 1e-6);
+    }
+}
+
 }  // namespace

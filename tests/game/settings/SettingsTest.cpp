@@ -190,6 +190,14 @@ const SettingCase kCases[] = {
          EXPECT_EQ(s.text(s.panel().GhostText), "TRAIN GHOST: OFF");
      },
      3, 1, [](const GameSettings& g) { return g.ghostOn() ? 1 : 0; }},
+    {"FrameRate", GameSettings::kFrameRateKey, [](SettingsPanel& p) { p.NextFrameRate(); }, 1,
+     // The window's loop reads the pace from the clock, in menus and races alike.
+     [](const Settings& s) {
+         EXPECT_EQ(GameSettings::instance->frameRate(), 30);
+         EXPECT_EQ(s.world->clock().framesPerSecond(), 30);
+         EXPECT_EQ(s.text(s.panel().FrameRateText), "30 FPS");
+     },
+     2, 0, [](const GameSettings& g) { return g.frameRate() == 30 ? 1 : 0; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, EachSetting, testing::ValuesIn(kCases),
@@ -197,12 +205,21 @@ INSTANTIATE_TEST_SUITE_P(Settings, EachSetting, testing::ValuesIn(kCases),
                              return std::string(param.param.name);
                          });
 
-TEST_F(Settings, AFreshGameHasSoundAtFullVolumeAndTheScenesOwnStartView) {
+TEST_F(Settings, AFreshGameHasSoundAtFullVolumeTheScenesOwnStartViewAndSixtyFrames) {
     EXPECT_TRUE(settings().soundOn());
     EXPECT_EQ(settings().volume(), GameSettings::kMaxVolume);
     EXPECT_FALSE(audio().muted());
     EXPECT_FLOAT_EQ(audio().heardVolume(), 1.0f);
     expectCamera(*this, 8.0f, 3.0f, 0);
+    EXPECT_EQ(world->clock().framesPerSecond(), 60);
+}
+
+TEST_F(Settings, TheFrameRateCyclesBackToSixty) {
+    panel().NextFrameRate();
+    panel().NextFrameRate();
+    EXPECT_EQ(world->clock().framesPerSecond(), 60);
+    EXPECT_EQ(text(panel().FrameRateText), "60 FPS");
+    EXPECT_EQ(store().get(GameSettings::kFrameRateKey), 0);
 }
 
 TEST_F(Settings, ThePausePanelOpensTheSharedPanelAndBackReturnsToIt) {
@@ -261,8 +278,8 @@ TEST_F(Settings, BothPanelsFitTheScreenWithoutOverlaps) {
         std::vector<const char*> parts;
     } panels[] = {
         {"Settings/SettingsCanvas/Card/",
-         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "Back", "HowToRide",
-          "Restart", "About"}},
+         {"Title", "Sound", "VolumeText", "Volume", "Camera", "Fullscreen", "FrameRate", "Ghost",
+          "Back", "HowToRide", "Restart", "About"}},
         {"Canvas/PauseMenu/", {"Title", "Resume", "Leave", "Settings"}},
     };
     for (const engine::Vec2 screen :
