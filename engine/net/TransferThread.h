@@ -60,9 +60,12 @@ private:
     void complete(TransferResult result, bool picture, const std::string& bytes);
 
     DownloadSettings settings_;
-    std::unique_ptr<CurlLibrary> curl_;  // null when it could not be opened: every job fails
-    std::string unavailable_;            // why, in the words each failed job gets
-    void* multi_ = nullptr;              // CURLM, kept out of this header's includes
+#ifndef __EMSCRIPTEN__
+    // Null when it could not be opened: every job fails. The browser build fetches instead.
+    std::unique_ptr<CurlLibrary> curl_;
+#endif
+    std::string unavailable_;  // why, in the words each failed job gets
+    void* multi_ = nullptr;    // CURLM, kept out of this header's includes
     std::vector<std::unique_ptr<ActiveTransfer>> running_;
     mutable std::mutex mutex_;
     std::vector<TransferJob> incoming_;
