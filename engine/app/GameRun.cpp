@@ -202,9 +202,7 @@ GameRun::Turn GameRun::windowTurn() {
         turn.waitMilliseconds = step.waitMilliseconds;
         return turn;
     }
-    shown_.beforeFrame(world);
-    world.runFrame(step.frameSeconds * options_.fastForward);
-    shown_.afterFrame(world);
+    runWorldFrame(world, step.frameSeconds);
     if (platform.renderer()) {
         saveScreenshotOnRequest(world, *platform.renderer(), input, session_->dataFolder(),
                                 screenshots_);
@@ -215,12 +213,16 @@ GameRun::Turn GameRun::windowTurn() {
     return turn;
 }
 
+void GameRun::runWorldFrame(World& world, float seconds) {
+    shown_.beforeFrame(world);
+    world.runFrame(seconds * options_.fastForward);
+    shown_.afterFrame(world);
+}
+
 bool GameRun::headlessFrame() {
     if (ended()) return false;
     World& world = session_->world();
-    shown_.beforeFrame(world);
-    world.runFrame(kHeadlessFrameSeconds * options_.fastForward);
-    shown_.afterFrame(world);
+    runWorldFrame(world, kHeadlessFrameSeconds);
     reportBugOnRequest(world, session_->platform(), session_->dataFolder());
     ++frame_;
     return true;

@@ -69,6 +69,8 @@ public:
     int finish();
 
 private:
+    // One frame of the world, timed by the "scene … on screen" log, at the run's fast-forward.
+    void runWorldFrame(World& world, float seconds);
     GameRun(std::unique_ptr<Session> session, const AppOptions& options,
             SceneShownLog::Clock::time_point started);
     bool ended() const;

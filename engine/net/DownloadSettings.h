@@ -17,6 +17,7 @@ struct DownloadSettings {
     // Bodies larger than these are refused while they arrive.
     size_t maxTextBytes = 256u << 10;
     size_t maxPictureBytes = 8u << 20;
+    size_t maxBytesFor(bool picture) const { return picture ? maxPictureBytes : maxTextBytes; }
     // Where the files the game ships lie; see DownloadRequest::shippedFile.
     std::filesystem::path assetsFolder;
     // The libcurl to open when the first download starts; empty: the one the build was made with.

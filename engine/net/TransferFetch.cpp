@@ -99,7 +99,7 @@ void TransferThread::startTransfer(TransferJob job) {
     auto transfer = std::make_unique<ActiveTransfer>();
     transfer->owner = this;
     transfer->job = std::move(job);
-    transfer->maxBytes = transfer->job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
+    transfer->maxBytes = settings_.maxBytesFor(transfer->job.picture);
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");

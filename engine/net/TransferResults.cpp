@@ -21,7 +21,7 @@ std::vector<TransferResult> TransferThread::takeFinished() {
 }
 
 void TransferThread::readShippedFile(const TransferJob& job) {
-    const size_t maxBytes = job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
+    const size_t maxBytes = settings_.maxBytesFor(job.picture);
     std::ifstream in(job.file, std::ios::binary);
     if (!in) {
         complete({job.id, {}, {}, "the shipped file cannot be read"}, false, {});

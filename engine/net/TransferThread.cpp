@@ -125,7 +125,7 @@ void TransferThread::run() {
 void TransferThread::startTransfer(TransferJob job) {
     auto transfer = std::make_unique<ActiveTransfer>();
     transfer->job = std::move(job);
-    transfer->maxBytes = transfer->job.picture ? settings_.maxPictureBytes : settings_.maxTextBytes;
+    transfer->maxBytes = settings_.maxBytesFor(transfer->job.picture);
     transfer->curl = curl_.get();
     transfer->easy = curl_->easy_init();
     if (!transfer->easy) {

@@ -116,18 +116,17 @@ void UiDrawing::drawChildren(const SceneObject& object, const Placement& placeme
 }
 
 void UiDrawing::drawElement(const SceneObject& object, const Placement& placement, float alpha) {
+    const Button* button = object.find<Button>();
     // A picture first, so that a label on the same element (a button's caption) sits on it.
     if (const Picture* picture = object.find<Picture>();
         picture && picture->isActiveAndEnabled() && hasArea(placement.box)) {
         Color color = picture->color;
         // The button's look is the picture on its element, tinted by the button's state.
         const HeldLook* held = heldLookOf(object);
-        if (const Button* button = object.find<Button>(); button && button->held()) {
-            button->notePressShown();
-        }
+        if (button && button->held()) button->notePressShown();
         if (held) {
             color = held->color;
-        } else if (const Button* button = object.find<Button>()) {
+        } else if (button) {
             color = tintFor(*button, color);
         }
         color.a *= alpha;
@@ -142,7 +141,7 @@ void UiDrawing::drawElement(const SceneObject& object, const Placement& placemen
         }
         if (held) drawOutline(*held, placement, alpha);
     }
-    if (focused_ && object.find<Button>() == focused_ && hasArea(placement.box)) {
+    if (focused_ && button == focused_ && hasArea(placement.box)) {
         drawFocusFrame(placement, alpha);
     }
     if (const Label* label = object.find<Label>();

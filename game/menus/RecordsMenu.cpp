@@ -52,8 +52,9 @@ void RecordsMenu::showBestTimes() {
     size_t row = 0;
     for (size_t i = 0; data && i < data->Horses.size() && row < horseNames.size(); ++i) {
         if (!data->Horses[i].bought) continue;
-        const std::optional<float> best = data->bestTrainTime(i);
-        showRow(row++, data->Horses[i].name, best ? raceTimeText(*best) : kNone);
+        const int32_t best = data->trainBestTimes.best(static_cast<int32_t>(i));
+        showRow(row++, data->Horses[i].name,
+                best == TrainBestTimes::kNone ? kNone : centisecondsText(best));
     }
     for (; row < horseNames.size(); ++row) showRow(row, {}, {});
 }

@@ -77,12 +77,6 @@ std::string PlayerData::takeSaveNotice() {
     return "Progress cannot be saved: " + settings.readOnlyReason();
 }
 
-std::optional<float> PlayerData::bestTrainTime(size_t horse) const {
-    const int32_t best = trainBestTimes.best(static_cast<int32_t>(horse));
-    if (best == TrainBestTimes::kNone) return std::nullopt;
-    return static_cast<float>(best) / 100.0f;
-}
-
 void PlayerData::Initialize() {
     Horses = builtInCatalogue();
     raceType = RaceType::Train;
@@ -118,15 +112,15 @@ void PlayerData::completeCatalogue() {
 void PlayerData::LoadData() {
     world().log().info("Load data");
     engine::SettingsStore& settings = store();
+    const StoredProgress stored(settings, world().log());
     // Progress read back from a damaged store may have lost its gold alone (the row written
     // first sits at the end of the file, where a cut falls); its horses and upgrades still count.
     if (!settings.has("GoldCurrent") && !settings.salvaged()) {
         LoadDefault();
-        trainBestTimes.load(settings, world().log(), Horses.size());
+        trainBestTimes.load(stored, Horses.size());
         return;
     }
     // Brought into range: a damaged store must not pay negative gold or make endless races.
-    const StoredProgress stored(settings, world().log());
     gold = stored.count("GoldCurrent");
     upperToken = stored.count("UpperTokenCount");
     completeCatalogue();
@@ -139,7 +133,7 @@ void PlayerData::LoadData() {
     raceType = static_cast<RaceType>(stored.choice("raceType", 2));  // Train or Race
     countWins = stored.count("countWins", kMaxWins);
     tutorialShow = stored.flag("tutorialShow");
-    trainBestTimes.load(settings, world().log(), Horses.size());
+    trainBestTimes.load(stored, Horses.size());
     records.load(stored);
     ownAHorse();
 }

@@ -5,7 +5,6 @@
 // the first scene) and keeps the progress in the settings store.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,6 @@ public:
     void SetTutorialShownAndSave();
     // Development command: forgets every stored key and rebuilds the catalogue.
     void ClearData();
-
-    // The stored best Train time of catalogue horse `horse`, in seconds; none while it has none.
-    std::optional<float> bestTrainTime(size_t horse) const;
 
     // "Progress cannot be saved: <why>" the first time it is asked in a run when the store
     // cannot save; empty when it can, and on every later call.

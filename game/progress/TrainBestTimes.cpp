@@ -9,8 +9,7 @@ std::string TrainBestTimes::key(size_t horse) {
     return "trainBestTime" + std::to_string(horse);
 }
 
-void TrainBestTimes::load(const engine::SettingsStore& settings, engine::Log& log, size_t horses) {
-    const StoredProgress stored(settings, log);
+void TrainBestTimes::load(const StoredProgress& stored, size_t horses) {
     centiseconds_.assign(horses, kNone);
     // Read as a choice, not a count: a value past the bound is no best time, not the bound.
     for (size_t i = 0; i < horses; ++i) {

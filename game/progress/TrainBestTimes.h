@@ -9,11 +9,12 @@
 #include <vector>
 
 namespace engine {
-class Log;
 class SettingsStore;
 }  // namespace engine
 
 namespace game {
+
+class StoredProgress;
 
 class TrainBestTimes {
 public:
@@ -23,7 +24,7 @@ public:
 
     static std::string key(size_t horse);
 
-    void load(const engine::SettingsStore& settings, engine::Log& log, size_t horses);
+    void load(const StoredProgress& stored, size_t horses);
     // Writes the horses that have a best time.
     void save(engine::SettingsStore& settings) const;
     void clear() { centiseconds_.clear(); }

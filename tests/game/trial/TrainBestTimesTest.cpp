@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/progress/StoredProgress.h"
 #include "game/progress/TrainBestTimes.h"
 #include "game/trial/TimeTrial.h"
 
@@ -57,7 +58,7 @@ TEST(TrainBestTimes, ReadBackFromTheStoreAndReadADamagedValueAsNone) {
 
     engine::LogCapture capture(log);
     TrainBestTimes loaded;
-    loaded.load(*store, log, 8);
+    loaded.load(game::StoredProgress(*store, log), 8);
     EXPECT_EQ(loaded.best(0), 13718);
     EXPECT_EQ(loaded.best(7), 9050);
     for (int horse : {1, 3, 4, 5}) EXPECT_EQ(loaded.best(horse), TrainBestTimes::kNone) << horse;
